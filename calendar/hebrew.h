@@ -1,0 +1,27 @@
+#pragma once
+// The arithmetical Hebrew calendar. Months are numbered from Nisan (1); the
+// year number changes at Tishri (7).
+
+#include <cstdint>
+
+#include "calendar/calendar.h"
+
+namespace daybrim {
+
+inline constexpr int16_t N_HEBREW_MONTHS = 13;
+inline constexpr int32_t HEBREW_EPOCH = 1373429;
+// Indexed 1 (Nisan) to 13 (Adar II); index 14 is "Adar I", the name under
+// which month 12 of a leap year is printed.
+extern const char* const hebrew_month_names[15];
+
+bool is_hebrew_leap_year(int16_t year);
+int16_t LAST_MONTH_OF_HEBREW_YEAR(int16_t year);
+int32_t hebrew_elapsed_days(int16_t year);
+int32_t days_in_hebrew_year(int16_t year);
+int16_t last_day_of_hebrew_month(int16_t month, int16_t year);
+// 0 for a date that does not exist; a day above 30 or a month above 14 is
+// also reported as "Invalid Hebrew date (%d/%d/%d)".
+int32_t fixed_from_hebrew(int16_t month, int16_t day, int16_t year);
+date_record hebrew_from_fixed(int32_t fixed);
+
+}  // namespace daybrim
