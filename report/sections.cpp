@@ -1,0 +1,12 @@
+// Placeholder until the event sections land; replaced by their implementation.
+#include "report/sections.h"
+
+#include "platform/messages.h"
+
+namespace daybrim {
+
+void print_event_sections(const section_switches&) {}
+
+void make_entry_census() { messages().end_program(0); }
+
+}  // namespace daybrim
