@@ -1,0 +1,514 @@
+#include "db/parser.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "calendar/gregoria.h"
+#include "calendar/hebrew.h"
+#include "calendar/holidays.h"
+#include "calendar/islamic.h"
+#include "calendar/julian.h"
+#include "platform/check.h"
+#include "report/errors.h"
+#include "report/kld.h"
+
+namespace daybrim {
+
+namespace {
+
+constexpr const char* module_name = "parser";
+
+// ---------------------------------------------------------------------------
+// Lexer
+
+constexpr std::size_t TOKEN_TEXT_SIZE = 80;
+
+// The scan position, the expression being scanned (quoted in messages) and
+// the last token. A number's text is cut to what the buffer holds, but its
+// value is taken from the whole digit run: the low 16 bits, accumulated as
+// the digits are read so that no run can overflow anything.
+struct lexer_state {
+  const char* tb = nullptr;
+  const char* start = nullptr;
+  char text[TOKEN_TEXT_SIZE] = {};
+  uint16_t value = 0;
+};
+
+lexer_state lex;
+
+bool is_digit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Upper-case form of an ASCII letter, any other byte unchanged; the same
+// whatever locale the front end may have set.
+unsigned char to_upper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+bool is_punctuation(unsigned char c) {
+  switch (c) {
+    case '#':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '.':
+    case '/':
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t punctuation_kind(unsigned char c) {
+  switch (c) {
+    case '#':
+      return TOK_HASH;
+    case '(':
+      return TOK_LPAREN;
+    case ')':
+      return TOK_RPAREN;
+    case '*':
+      return TOK_STAR;
+    case '+':
+      return TOK_PLUS;
+    case '-':
+      return TOK_MINUS;
+    case '.':
+      return TOK_DOT;
+    default:
+      return TOK_SLASH;
+  }
+}
+
+// The value of the last token as the parser reads numbers: a 16-bit signed
+// number, 0 for a token that is not a number.
+int16_t token_value() {
+  return static_cast<int16_t>(lex.value);
+}
+
+}  // namespace
+
+const char* token_text() {
+  return lex.text;
+}
+
+void next_token(const char* expression, uint8_t* kind) {
+  if (expression != nullptr) {
+    lex.tb = expression;
+    lex.start = expression;
+  }
+  const char* tb = lex.tb;
+  DAYBRIM_ASSERT(tb != NULL);
+
+  while (*tb == ' ') ++tb;
+
+  lex.text[0] = '\0';
+  lex.value = 0;
+  uint8_t found = TOK_ERROR;
+  std::size_t consumed = 0;
+  const auto c = static_cast<unsigned char>(*tb);
+
+  if (is_digit(c)) {
+    found = TOK_NUMBER;
+    uint16_t value = 0;
+    while (is_digit(static_cast<unsigned char>(tb[consumed]))) {
+      value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(tb[consumed] - '0'));
+      if (consumed < TOKEN_TEXT_SIZE - 1) lex.text[consumed] = tb[consumed];
+      ++consumed;
+    }
+    lex.text[consumed < TOKEN_TEXT_SIZE - 1 ? consumed : TOKEN_TEXT_SIZE - 1] = '\0';
+    lex.value = value;
+  } else if (to_upper(c) >= 'A' && to_upper(c) <= 'Z') {
+    found = TOK_LETTER;
+    lex.text[0] = static_cast<char>(to_upper(c));
+    lex.text[1] = '\0';
+    consumed = 1;
+  } else if (c == '\0') {
+    found = TOK_END;
+  } else if (is_punctuation(c)) {
+    found = punctuation_kind(c);
+    lex.text[0] = static_cast<char>(c);
+    lex.text[1] = '\0';
+    consumed = 1;
+  } else {
+    // Not consumed: the next call meets the same character and reports it
+    // again, so the error reporter's limit is what ends a hopeless line.
+    show_error("Unknown character = '%c'; parsing '%s'", static_cast<char>(c), lex.start);
+  }
+
+  lex.tb = tb + consumed;
+  *kind = found;
+}
+
+// ---------------------------------------------------------------------------
+// Parser
+
+namespace {
+
+enum calendar_kind : uint8_t { GREGORIAN = 0, HEBREW = 1, ISLAMIC = 2, JULIAN = 3 };
+
+// The parsed date; months are 1-based in the expression's calendar.
+struct db_record {
+  int16_t tm_mon = 0;
+  int16_t tm_mday = 0;
+  int16_t tm_year = 0;
+};
+
+// A few remembered answers of a pure function of one 32-bit key. The event
+// file reader evaluates every line against the same report date, and the
+// year-end rule only ever adds the day one year before or after it, so four
+// slots keep every answer of a run after its first computation.
+class small_cache {
+ public:
+  template <typename Compute>
+  int32_t get(int32_t key, Compute compute) {
+    for (const slot& s : slots_)
+      if (s.used && s.key == key) return s.value;
+    slot& s = slots_[next_];
+    next_ = (next_ + 1) % slot_count;
+    s = slot{key, compute(key), true};
+    return s.value;
+  }
+
+ private:
+  static constexpr std::size_t slot_count = 4;
+  struct slot {
+    int32_t key = 0;
+    int32_t value = 0;
+    bool used = false;
+  };
+  slot slots_[slot_count];
+  std::size_t next_ = 0;
+};
+
+// The year of a base day in each calendar, keyed by the base day, and
+// Easter Sunday keyed by the Gregorian year.
+struct parser_caches {
+  small_cache year_of_base[4];
+  small_cache easter;
+};
+
+parser_caches caches;
+
+int16_t gregorian_year_of(int32_t base) {
+  return static_cast<int16_t>(caches.year_of_base[GREGORIAN].get(
+      base, [](int32_t d) { return gregorian_from_fixed(d).year; }));
+}
+
+int16_t base_year_in(uint8_t calendar, int32_t base) {
+  switch (calendar) {
+    case HEBREW:
+      return static_cast<int16_t>(caches.year_of_base[HEBREW].get(
+          base, [](int32_t d) { return hebrew_from_fixed(d).year; }));
+    case ISLAMIC:
+      return static_cast<int16_t>(caches.year_of_base[ISLAMIC].get(
+          base, [](int32_t d) { return islamic_from_fixed(d).year; }));
+    case JULIAN:
+      return static_cast<int16_t>(caches.year_of_base[JULIAN].get(
+          base, [](int32_t d) { return julian_from_fixed(d).year; }));
+    default:
+      return gregorian_year_of(base);
+  }
+}
+
+int32_t easter_of(int16_t year) {
+  return caches.easter.get(year,
+                           [](int32_t y) { return gregorian_easter(static_cast<int16_t>(y)); });
+}
+
+// The weekday of a fixed day, 0 = Sunday, also for days of 0 or less (the
+// remainder is taken towards minus infinity, so the week runs on unbroken).
+int32_t weekday_of(int32_t fixed) {
+  int32_t r = fixed % 7;
+  return r < 0 ? r + 7 : r;
+}
+
+// One evaluation of an expression: its date-to-fixed conversions. The same
+// date may be converted more than once (for the year out with the
+// use-given-year setting, then in each pass of the evaluation); the last
+// conversion is remembered, and a Hebrew date that the Hebrew calendar
+// reports as impossible is reported once per expression, not once per
+// conversion.
+class converter {
+ public:
+  int32_t to_fixed(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
+    if (has_last_ && calendar == last_calendar_ && month == last_.month && day == last_.day &&
+        year == last_.year)
+      return last_fixed_;
+    int32_t fixed = convert(calendar, month, day, year);
+    has_last_ = true;
+    last_calendar_ = calendar;
+    last_ = date_record{month, day, year};
+    last_fixed_ = fixed;
+    return fixed;
+  }
+
+ private:
+  int32_t convert(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
+    switch (calendar) {
+      case HEBREW:
+        // A day above 30 or a month above 14 is reported by the conversion
+        // itself; no year has such a date, so later conversions of it give 0
+        // at once.
+        if (day > 30 || month > 14) {
+          if (!hebrew_reported_) {
+            hebrew_reported_ = true;
+            fixed_from_hebrew(month, day, year);
+          }
+          return 0;
+        }
+        if (month < 1 || month > N_HEBREW_MONTHS) return 0;
+        return fixed_from_hebrew(month, day, year);
+      case ISLAMIC:
+        if (month < 1 || month > N_ISLAMIC_MONTHS || day < 1 ||
+            day > last_day_of_islamic_month(month, year))
+          return 0;
+        return fixed_from_islamic(date_record{month, day, year});
+      case JULIAN:
+        if (month < 1 || month > N_JULIAN_MONTHS || day < 1 ||
+            day > last_day_of_julian_month(month, year))
+          return 0;
+        return fixed_from_julian(date_record{month, day, year});
+      default:
+        // Days run on past the month's end (4/31 is May 1) and month 13 is
+        // January of the next year; no other month number names a month.
+        if (month < 1 || month > 13) return 0;
+        return fixed_from_gregorian(date_record{month, day, year});
+    }
+  }
+
+  bool has_last_ = false;
+  uint8_t last_calendar_ = 0;
+  date_record last_{};
+  int32_t last_fixed_ = 0;
+  bool hebrew_reported_ = false;
+};
+
+}  // namespace
+
+int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* year,
+                              bool quiet_invalid, bool use_given_year) {
+  const run_values& run = run_state();
+  // The base is read once: a caller may pass today itself as *fixed.
+  int32_t base = run.today;
+  *year = 0;
+  if (expression == nullptr) return PARSE_EMPTY;
+
+  uint8_t tok = TOK_END;
+  auto advance = [&tok] { next_token(nullptr, &tok); };
+  next_token(expression, &tok);
+
+  db_record parsed;
+  db_record* const db_date = &parsed;
+  uint8_t calendar = GREGORIAN;
+  int16_t weekday = -1;
+  bool easter = false;
+  bool hebrew_fast = false;
+  bool day_first = false;
+  bool negative_year = false;
+  int16_t day_offset = 0;
+  bool second_pass = false;
+  // The year written in the expression, with its sign; 0 when none (a
+  // written 0 counts as none).
+  int16_t written_year = 0;
+  converter conv;
+  int32_t result = 0;
+
+  // A start letter: a calendar, a weekday rule or Easter.
+  if (tok == TOK_LETTER) {
+    char letter = token_text()[0];
+    switch (letter) {
+      case 'E':
+        easter = true;
+        break;
+      case 'G':
+        calendar = GREGORIAN;
+        break;
+      case 'H':
+        calendar = HEBREW;
+        break;
+      case 'I':
+        calendar = ISLAMIC;
+        break;
+      case 'J':
+        calendar = JULIAN;
+        break;
+      case 'U':
+        weekday = 0;
+        break;
+      case 'M':
+        weekday = 1;
+        break;
+      case 'T':
+        weekday = 2;
+        break;
+      case 'W':
+        weekday = 3;
+        break;
+      case 'R':
+        weekday = 4;
+        break;
+      case 'F':
+        weekday = 5;
+        break;
+      case 'S':
+        weekday = 6;
+        break;
+      default:
+        show_error("Unknown letter modifier = '%c'", letter);
+        break;
+    }
+    advance();
+    if (weekday != -1) {
+      if (tok == TOK_LPAREN)
+        advance();
+      else
+        show_error("( expected, scanning '%s'", token_text());
+    } else if (calendar == HEBREW && tok == TOK_LETTER) {
+      if (token_text()[0] == 'F') {
+        hebrew_fast = true;
+        advance();
+      } else {
+        show_error("F or date expected, scanning '%s'", token_text());
+      }
+    }
+  }
+
+  if (easter) {
+    result = easter_of(gregorian_year_of(base));
+  } else {
+    if (tok != TOK_NUMBER && tok != TOK_STAR) {
+      if (tok == TOK_END) return PARSE_EMPTY;
+      if (tok == TOK_HASH) return PARSE_SKIPPED;
+      show_error("Unknown token = '%s'; parsing '%s'", token_text(), lex.start);
+      return PARSE_ERROR;
+    }
+
+    if (tok == TOK_STAR) {
+      db_date->tm_mon = static_cast<int16_t>(run.now.tm_mon + 1);
+      db_date->tm_mday = static_cast<int16_t>(run.now.tm_mday);
+      advance();
+    } else {
+      db_date->tm_mday = run.monthly_day;
+      db_date->tm_mon = token_value();
+      advance();
+      if (tok == TOK_SLASH || tok == TOK_DOT) {
+        if (tok == TOK_DOT) {
+          day_first = true;
+          db_date->tm_mday = db_date->tm_mon;
+        }
+        advance();
+        if (tok != TOK_NUMBER) show_error("Day number expected, encountered '%s'", token_text());
+        if (day_first)
+          db_date->tm_mon = token_value();
+        else
+          db_date->tm_mday = token_value();
+        advance();
+      }
+      if (tok == TOK_SLASH || (tok == TOK_DOT && day_first)) {
+        advance();
+        if (tok == TOK_MINUS) {
+          negative_year = true;
+          advance();
+        }
+        if (tok != TOK_NUMBER) show_error("Year number expected, encountered '%s'", token_text());
+        int16_t value = token_value();
+        db_date->tm_year = value;
+        written_year = negative_year ? static_cast<int16_t>(-value) : value;
+        *year = written_year;
+        if (use_given_year && calendar != GREGORIAN && written_year != 0) {
+          int32_t day = conv.to_fixed(calendar, db_date->tm_mon, db_date->tm_mday, written_year);
+          if (day != 0) *year = gregorian_year_of(day);
+        }
+        advance();
+      }
+    }
+  }
+
+  if (!easter) {
+    if (tok == TOK_RPAREN) {
+      if (weekday == -1) show_error("Invalid occurance of )");
+      advance();
+      if (tok != TOK_END) show_error("Extra information = '%s'", token_text());
+    }
+  }
+  if (tok == TOK_PLUS || tok == TOK_MINUS) {
+    bool minus = tok == TOK_MINUS;
+    advance();
+    if (tok == TOK_NUMBER) {
+      int16_t value = token_value();
+      day_offset = minus ? static_cast<int16_t>(-value) : value;
+      advance();
+    } else {
+      show_error("Number expected, encountered '%s'", token_text());
+    }
+  }
+  if (tok != TOK_END) show_error("Extra information = '%s'", token_text());
+
+  // Evaluation: the date in the year of the base, and once more in the
+  // year before or after when the day offset carried it over the turn of
+  // the base's Gregorian year.
+  bool no_such_date = false;
+  for (;;) {
+    if (!easter) {
+      if (*year == 0) {
+        db_date->tm_year = gregorian_year_of(base);
+        DAYBRIM_ASSERT(db_date->tm_year != 0);
+      }
+      if (calendar == GREGORIAN && db_date->tm_mon == 2 && db_date->tm_mday == 29) {
+        int16_t y = *year != 0 ? *year : db_date->tm_year;
+        if (!is_gregorian_leap_year(y)) {
+          if (quiet_invalid) return PARSE_SKIPPED;
+          if (weekday != -1) {
+            db_date->tm_mday = 28;
+          } else {
+            show_error("2/29 specified, but %d is not a leap year", y);
+            return PARSE_ERROR;
+          }
+        }
+      }
+      // With the use-given-year setting a written year is taken as it
+      // stands, sign included; a date without a year is taken in the
+      // current year of its own calendar.
+      int16_t in_year =
+          (use_given_year && written_year != 0) ? written_year : base_year_in(calendar, base);
+      result = conv.to_fixed(calendar, db_date->tm_mon, db_date->tm_mday, in_year);
+      if (result == 0) {
+        no_such_date = true;
+        break;
+      }
+    } else if (second_pass) {
+      result = easter_of(gregorian_year_of(base));
+    }
+
+    result += day_offset;
+    if (calendar == HEBREW && hebrew_fast && (result - 6) % 7 == 0) result += 1;
+    if (weekday != -1) result -= weekday_of(result - weekday);
+
+    if (second_pass || day_offset == 0) break;
+    date_record b = gregorian_from_fixed(base);
+    int32_t moved_year = 0;
+    if (result > fixed_from_gregorian(date_record{12, 31, b.year}))
+      moved_year = b.year - 1;
+    else if (result < fixed_from_gregorian(date_record{1, 1, b.year}))
+      moved_year = b.year + 1;
+    // Years before 1 and after 32767 lie outside the calendars.
+    if (moved_year < 1 || moved_year > INT16_MAX) break;
+    base = fixed_from_gregorian(date_record{b.month, b.day, static_cast<int16_t>(moved_year)});
+    second_pass = true;
+  }
+
+  if (no_such_date || result == 0) {
+    *fixed = 0;
+    if (quiet_invalid) return PARSE_SKIPPED;
+    show_error("Invalid date specified");
+    return PARSE_ERROR;
+  }
+  *fixed = result;
+  return PARSE_DATE;
+}
+
+}  // namespace daybrim
