@@ -1,8 +1,154 @@
-// Placeholder until the season and moon lines land; replaced by their implementation.
+// The season line and the moon phase lines of the events section: the
+// equinox or solstice of the report's month and the four principal moon
+// phases, each printed when its local date is the report date.
 #include "report/moon_lines.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "astro/moon.h"
+#include "calendar/dateconv.h"
+#include "calendar/gregoria.h"
+#include "calendar/julian.h"
+#include "platform/timezone.h"
+#include "report/kld.h"
+#include "report/wo_util.h"
 
 namespace daybrim {
 
-void print_season_and_moon_lines() {}
+namespace {
+constexpr const char* module_name = "kld";
+
+constexpr double MINUTES_PER_DAY = 1440;
+// The phase search places the report date in its year by 365-day years.
+constexpr double DAYS_PER_YEAR = 365.0;
+// Julian days from this one on (counted from midnight) are Gregorian dates;
+// before it the date conversion answers in the Julian calendar.
+constexpr double FIRST_GREGORIAN_JD = 2299161;
+
+// Season index of a Gregorian month: March, June, September and December
+// have an equinox or a solstice; other months none (-1).
+int16_t season_of_month(int16_t month) {
+  switch (month) {
+    case 3:
+      return 0;
+    case 6:
+      return 1;
+    case 9:
+      return 2;
+    case 12:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+// The clock time shown for an event: hour 0..24 (24 only after rounding up
+// the last half minute of the day) and minute 0..59.
+struct shown_time {
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+};
+
+// Turns an instant (dynamical time) into the local date and time of the
+// report's zone. Returns whether it falls on the report date, and then the
+// time rounded to the minute.
+bool falls_on_report_date(double jde, int16_t report_year, bool daylight_time, shown_time* shown) {
+  if (!std::isfinite(jde)) return false;
+
+  uint16_t month = 0;
+  double day = 0.0;
+  int16_t year = 0;
+  calendar_date_from_jd(jde, &month, &day, &year);
+  if (month == 0) return false;  // no calendar date for this instant
+  const bool julian_date = jde + 0.5 < FIRST_GREGORIAN_JD;
+
+  // Dynamical time to universal time, with delta T of the report's year.
+  day -= delta_t(static_cast<uint16_t>(report_year)) / MINUTES_PER_DAY;
+
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+  uint16_t second = 0;
+  local_time_of_day(&day, &hour, &minute, &second, tz::state().timezone);
+  int32_t whole_day = static_cast<int32_t>(day);
+  if (daylight_time) {
+    ++hour;
+    if (hour >= 24) {
+      hour -= 24;
+      ++whole_day;
+    }
+  }
+
+  // The local day may be day 0 or one past the month's end: count it on from
+  // the month's first day. A date before 15 October 1582 came out in the
+  // Julian calendar and is counted as one, so that it meets the report date
+  // (a proleptic Gregorian fixed day) on the right day.
+  const int32_t first_of_month = julian_date
+                                     ? fixed_from_julian({static_cast<int16_t>(month), 1, year})
+                                     : fixed_from_gregorian({static_cast<int16_t>(month), 1, year});
+  if (first_of_month + (whole_day - 1) != run_state().today) return false;
+
+  // To the nearest minute, only now: the rounding must not move the event
+  // to another day.
+  if (second > 29) {
+    ++minute;
+    if (minute >= 60) {
+      ++hour;
+      minute = 0;
+    }
+  }
+  shown->hour = hour;
+  shown->minute = minute;
+  return true;
+}
+
+// Hours 0 to 12 are shown as they are with "am", 13 to 23 less 12 with "pm".
+// The last half minute of the day, rounded up to 24:00, stays on the report
+// date and is shown as its last minute, "11:59 pm": "12:00 am" reads as noon
+// here and "0:00 am" as the start of the day, and the half minute lies well
+// inside the stated accuracy.
+struct clock_text {
+  int hour;
+  int minute;
+  const char* half;
+};
+
+clock_text display(shown_time time) {
+  if (time.hour >= 24) return {11, 59, "pm"};
+  if (time.hour <= 12) return {time.hour, time.minute, "am"};
+  return {time.hour - 12, time.minute, "pm"};
+}
+
+}  // namespace
+
+void print_season_and_moon_lines() {
+  const int32_t today = run_state().today;
+  const date_record date = gregorian_from_fixed(today);
+  if (date.month == 0) return;  // the report date has no calendar date
+
+  const bool daylight_time = daylight_in_effect();
+  const char* zone_name = tz::state().tzname[daylight_time ? 1 : 0];
+  shown_time time;
+
+  const int16_t season = season_of_month(date.month);
+  if (season >= 0 && falls_on_report_date(equinox_solstice_jde(season, date.year), date.year,
+                                          daylight_time, &time)) {
+    const clock_text shown = display(time);
+    wo_printf("\t\t%s (%d:%.2d %s %s +/- 15 mins).\n", season_names[season], shown.hour,
+              shown.minute, shown.half, zone_name);
+  }
+
+  const double decimal_year =
+      date.year + (today - fixed_from_gregorian({1, 1, date.year})) / DAYS_PER_YEAR;
+  for (uint16_t phase = 0; phase <= 3; ++phase) {
+    uint16_t eclipse = 0;
+    const double jde = moon_phase_jde(decimal_year, phase, &eclipse);
+    if (!falls_on_report_date(jde, date.year, daylight_time, &time)) continue;
+    const clock_text shown = display(time);
+    wo_printf("\t\t%s (%d:%.2d %s %s +/- 2 mins%s%s.\n", phase_names[phase], shown.hour,
+              shown.minute, shown.half, zone_name, eclipse != 0 ? ") (eclipse" : "",
+              eclipse == 2 ? " possible)" : ")");
+  }
+}
 
 }  // namespace daybrim
