@@ -1,0 +1,52 @@
+#include "report/lookup.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/check.h"
+
+namespace daybrim {
+
+namespace {
+constexpr const char* module_name = "kld";
+}  // namespace
+
+bool is_readable_file(const char* name) {
+  // The order matters only for cost: a missing file fails the cheap stat
+  // first; a directory is refused even when it may be read.
+  struct stat info;
+  if (stat(name, &info) != 0) return false;
+  if (access(name, R_OK) != 0) return false;
+  return S_ISREG(info.st_mode);
+}
+
+std::string find_data_file(const char* filename, const char* env) {
+  DAYBRIM_ASSERT(filename != NULL);
+  DAYBRIM_ASSERT(env != NULL);
+
+  if (is_readable_file(filename)) return filename;
+
+  const char* value = std::getenv(env);
+  if (value == nullptr) return {};
+
+  // One candidate buffer reused for every entry, so a list of thousands of
+  // entries costs one stat each and no allocation beyond the longest path.
+  std::string_view rest(value);
+  std::string_view name(filename);
+  std::string candidate;
+  while (!rest.empty()) {
+    size_t end = rest.find(';');
+    std::string_view entry = rest.substr(0, end);
+    candidate.assign(entry);
+    candidate += '/';
+    candidate += name;
+    if (is_readable_file(candidate.c_str())) return candidate;
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  return {};
+}
+
+}  // namespace daybrim

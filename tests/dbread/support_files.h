@@ -1,0 +1,117 @@
+#pragma once
+// Helpers of the reader tests: a temporary directory for small event files,
+// one read of a file with its output, and a writer of compressed files.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calendar/gregoria.h"
+#include "db/dbread.h"
+#include "report/errors.h"
+#include "report/kld.h"
+#include "report/wo_util.h"
+
+namespace daybrim {
+
+class temp_dir {
+ public:
+  temp_dir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "daybrim-dbread-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~temp_dir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  temp_dir(const temp_dir&) = delete;
+  temp_dir& operator=(const temp_dir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::string file = path_ + "/" + name;
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+
+ private:
+  std::string path_;
+};
+
+// The text of the output block (up to its NUL) with CR LF turned into LF;
+// the block is taken, so the next report starts empty.
+inline std::string take_output_text() {
+  auto block = take_output_block();
+  std::string text;
+  if (!block) return text;
+  for (char c : *block) {
+    if (c == '\0') break;
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+struct reader_run {
+  int result;
+  std::string output;
+};
+
+// Reads one file for the report date, as the event sections do.
+inline reader_run read_file(const std::string& path, date_record date, bool test_mode) {
+  take_output_block();
+  reset_error_count();
+  run_values& run = run_state();
+  run.today = fixed_from_gregorian(date);
+  run.monthly_day = 1;
+  run.test_mode = test_mode;
+  int result = read_event_file(path.c_str());
+  run.test_mode = false;
+  reset_error_count();
+  return {result, take_output_text()};
+}
+
+// A compressed event file built without a Huffman code: every byte value that
+// occurs gets the 8-bit code equal to itself (codes of one length form a
+// prefix code), and each character followed by a blank is packed into one
+// byte when pack_pairs is set. symbol_count_extra claims more symbols than
+// the stream holds (a truncated file).
+inline std::string compress_simply(const std::string& plain, bool pack_pairs,
+                                   uint32_t symbol_count_extra = 0) {
+  std::string packed;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(plain[i]);
+    if (pack_pairs && c < 0x80 && c != '\n' && c != '\r' && i + 1 < plain.size() &&
+        plain[i + 1] == ' ') {
+      packed += static_cast<char>(c + 0x80);
+      ++i;
+    } else {
+      packed += static_cast<char>(c);
+    }
+  }
+  std::vector<uint16_t> codes(256, 0);
+  std::vector<uint8_t> lengths(256, 0);
+  for (char c : packed) {
+    unsigned char v = static_cast<unsigned char>(c);
+    codes[v] = v;
+    lengths[v] = 8;
+  }
+  std::string file = "\x06\x09\x19\x58";
+  file += std::string(2, '\0');
+  uint32_t count = static_cast<uint32_t>(packed.size()) + symbol_count_extra;
+  for (int shift = 0; shift < 32; shift += 8) file += static_cast<char>((count >> shift) & 0xFF);
+  for (uint16_t code : codes) {
+    file += static_cast<char>(code & 0xFF);
+    file += static_cast<char>(code >> 8);
+  }
+  for (uint8_t length : lengths) file += static_cast<char>(length);
+  return file + packed;
+}
+
+}  // namespace daybrim
