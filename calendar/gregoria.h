@@ -9,12 +9,19 @@
 namespace daybrim {
 
 bool is_gregorian_leap_year(int16_t year);
+// 29 for February of a leap year, else the table's length; 0 for a month
+// outside 1..12.
 int16_t last_day_of_gregorian_month(int16_t month, int16_t year);
 // Unchecked: day 0, negative days and days past the month's end count on
-// from the month's first day; month 13 is January of the next year.
+// from the month's first day; month 13 is January of the next year and months
+// below 1 count as January. A month above 13 is no date and gives 0.
 int32_t fixed_from_gregorian(date_record date);
+// {0, 0, 0} for days outside Gregorian years 1 to 32767.
 date_record gregorian_from_fixed(int32_t fixed);
+// 1 for January 1; 0 for a day without a Gregorian date.
 int32_t day_of_year(int32_t fixed);
+// Days left in the year after this one, 0 for December 31 (and for a day
+// without a Gregorian date).
 int32_t days_remaining(int32_t fixed);
 
 }  // namespace daybrim

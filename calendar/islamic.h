@@ -17,7 +17,8 @@ bool is_islamic_leap_year(int16_t year);
 int16_t last_day_of_islamic_month(int16_t month, int16_t year);
 // 0 for a month outside 1..12 or a day outside the month (no such date).
 int32_t fixed_from_islamic(date_record date);
-// {0, 0, 0} for days up to ISLAMIC_EPOCH.
+// {0, 0, 0} for days up to ISLAMIC_EPOCH and for days after Islamic year 5956,
+// where the 16-bit leap rule no longer holds.
 date_record islamic_from_fixed(int32_t fixed);
 
 }  // namespace daybrim
