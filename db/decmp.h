@@ -35,7 +35,17 @@ void build_code_tree();
 int read_event_line(char* buffer, std::FILE* infile);
 
 // What was wrong with the compressed data when reading stopped early, or
-// nullptr while nothing was. Cleared by reset_decoder.
+// nullptr while nothing was. Cleared by reset_decoder. Lines delivered before
+// the damage was found stay valid; a line cut short by it is not delivered.
 const char* decoder_damage();
+
+// Unpacks a NUL-terminated packed line: a byte of 0x80 or more becomes the
+// character byte - 0x80 followed by a blank. out must hold twice the packed
+// length plus one. Returns the characters written, the NUL not counted.
+int expand_pairs(const unsigned char* packed, char* out);
+
+// Branch entry index (0 to 511) of the code tree built for the current file:
+// above 0 the next node, 0 or less a leaf holding the byte value negated.
+int16_t code_tree_entry(int index);
 
 }  // namespace daybrim
