@@ -1,0 +1,252 @@
+#pragma once
+// Helpers of the bundled-data tests: the entries of one data file, read as the
+// report reads them, for one day or a whole year; the lines of a data file as
+// written; environment and working-directory guards; and a run of a program
+// with its output.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/gregoria.h"
+#include "db/dbread.h"
+#include "report/errors.h"
+#include "report/kld.h"
+#include "report/wo_util.h"
+
+namespace daybrim::data_testing {
+
+inline std::string data_file(const std::string& name) {
+  return std::string(DATA_DIR) + "/" + name;
+}
+
+inline std::string read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The text of the output block with CR LF turned into LF; taking the block
+// leaves the sink empty for the next run.
+inline std::string take_output_text() {
+  auto block = take_output_block();
+  std::string text;
+  if (!block) return text;
+  for (char c : *block) {
+    if (c == '\0') break;
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+// One printed entry: the text as written after the colon (its leading blank
+// and the LF removed), and the year shown before it (0 for none; negative
+// for a year before the common era).
+struct printed_entry {
+  std::string text;
+  int year = 0;
+  friend bool operator==(const printed_entry&, const printed_entry&) = default;
+};
+
+// Splits the reader's output into entries. The three printed forms are
+// "\t\t text", "\tIn 1992,\t text" (or "In 44 BC,") and "\t\t\t text".
+inline std::vector<printed_entry> parse_printed(const std::string& output) {
+  std::vector<printed_entry> entries;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    printed_entry entry;
+    size_t start = line.find_first_not_of('\t');
+    if (start == std::string::npos) continue;
+    if (line.compare(start, 3, "In ") == 0) {
+      size_t tab = line.find('\t', start);
+      std::string year = line.substr(start + 3, tab - start - 3);  // "1992," or "44 BC,"
+      entry.year = std::atoi(year.c_str());
+      if (year.find("BC") != std::string::npos) entry.year = -entry.year;
+      start = tab + 1;
+    }
+    entry.text = line.substr(start);
+    if (!entry.text.empty() && entry.text[0] == ' ') entry.text.erase(0, 1);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// The entries of one file printed for one report date (month-alone entries on
+// the 1st), with the number of user errors the reading reported.
+struct day_reading {
+  std::vector<printed_entry> entries;
+  int errors = 0;
+};
+
+inline day_reading read_for_day(const std::string& path, int32_t fixed) {
+  take_output_block();
+  reset_error_count();
+  run_values& run = run_state();
+  run.today = fixed;
+  run.monthly_day = 1;
+  run.test_mode = false;
+  read_event_file(path.c_str());
+  day_reading reading{parse_printed(take_output_text()), error_count()};
+  reset_error_count();
+  return reading;
+}
+
+// For one Gregorian year: every entry text of the file with the fixed days on
+// which it was printed, and the errors reported over the whole year.
+struct year_reading {
+  std::map<std::string, std::vector<int32_t>> days_of;
+  int errors = 0;
+};
+
+inline year_reading read_for_year(const std::string& path, int16_t year) {
+  year_reading reading;
+  int32_t first = fixed_from_gregorian({1, 1, year});
+  int32_t last = fixed_from_gregorian({12, 31, year});
+  for (int32_t day = first; day <= last; ++day) {
+    day_reading one = read_for_day(path, day);
+    reading.errors += one.errors;
+    for (const auto& entry : one.entries) reading.days_of[entry.text].push_back(day);
+  }
+  return reading;
+}
+
+// A data line as written: the expression before the first colon and the text
+// after it (without its leading blank). Comment lines are not returned.
+struct written_line {
+  int number = 0;
+  std::string expression;
+  std::string text;
+};
+
+inline std::vector<written_line> written_lines(const std::string& path) {
+  std::vector<written_line> out;
+  std::istringstream in(read_whole_file(path));
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line[0] == '#') continue;
+    size_t colon = line.find(':');
+    written_line w;
+    w.number = number;
+    w.expression = line.substr(0, colon);
+    if (colon != std::string::npos) {
+      w.text = line.substr(colon + 1);
+      if (!w.text.empty() && w.text[0] == ' ') w.text.erase(0, 1);
+    }
+    out.push_back(w);
+  }
+  return out;
+}
+
+class scratch_dir {
+ public:
+  scratch_dir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "daybrim-data-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~scratch_dir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Sets an environment variable for one scope.
+class env_guard {
+ public:
+  env_guard(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~env_guard() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  env_guard(const env_guard&) = delete;
+  env_guard& operator=(const env_guard&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Runs in an empty directory, so that no event file of the working
+// directory is found before those of KLDDIR.
+class cwd_guard {
+ public:
+  explicit cwd_guard(const std::string& dir) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~cwd_guard() { std::filesystem::current_path(old_); }
+  cwd_guard(const cwd_guard&) = delete;
+  cwd_guard& operator=(const cwd_guard&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+inline std::string shell_quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct program_run {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a shell command in dir; standard error is caught in a file there.
+inline program_run run_command(const std::string& dir, const std::string& command) {
+  std::string err_file = dir + "/.stderr";
+  std::string full = "cd " + shell_quoted(dir) + " && " + command + " 2>" + shell_quoted(err_file);
+  program_run result;
+  if (FILE* pipe = popen(full.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  result.err = read_whole_file(err_file);
+  std::filesystem::remove(err_file);
+  return result;
+}
+
+// The event files of the bundled data that the report reads, by name.
+inline std::vector<std::string> bundled_event_files() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(DATA_DIR)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace daybrim::data_testing
