@@ -1,0 +1,258 @@
+// The main window and its calendar on the offscreen platform: size in dialog
+// units, the buttons, keys and accelerators that move the calendar, the
+// focus, the day command, and the drawing of the cells.
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "qt_support.h"
+#include "shell/calendar_view.h"
+#include "shell/qt_message_port.h"
+
+namespace daybrim {
+namespace {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::reset_shell_state();
+    window_ = std::make_unique<main_window>();
+    window_->show();
+    window_->activateWindow();
+    window_->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void expect_shows(int month, int day, int year, const char* title) {
+    const calendar_model& calendar = shell().calendar;
+    EXPECT_EQ(calendar.shown_month, month);
+    EXPECT_EQ(calendar.selected_day, day);
+    EXPECT_EQ(calendar.shown_year, year);
+    EXPECT_EQ(view()->title_button()->text(), QString::fromLatin1(title));
+    // Exactly the days of the month are shown, each in its cell.
+    for (int16_t k = 1; k <= CALENDAR_CELLS; ++k) {
+      EXPECT_EQ(view()->cell(k)->isVisible(), calendar.cell_visible(k)) << "cell " << k;
+    }
+    day_cell* selected = view()->cell(calendar.selected_cell());
+    EXPECT_EQ(selected->text(), QString::number(day));
+  }
+
+  calendar_view* view() { return window_->calendar(); }
+
+  std::unique_ptr<main_window> window_;
+};
+
+TEST_F(MainWindow, SizeAndLayoutInDialogUnits) {
+  const dialog_units& du = window_->units();
+  ASSERT_GT(du.base_x, 0);
+  EXPECT_EQ(du.x(118), 118 * du.base_x / 4);
+  EXPECT_EQ(du.y(130), 130 * du.base_y / 8);
+  EXPECT_EQ(view()->height(), du.y(130)) << "client area 130 dialog units high";
+  EXPECT_EQ(view()->width(), du.x(118));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Daybrim for Windows"));
+  EXPECT_EQ(window_->minimumSize(), window_->maximumSize()) << "no sizing border";
+  EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  EXPECT_EQ(view()->next_button()->geometry(), du.rect(99, 3, 16, 16));
+  EXPECT_EQ(view()->title_button()->geometry(), du.rect(19, 3, 80, 16));
+  EXPECT_EQ(view()->weekday_label(6)->geometry(), du.rect(99, 22, 16, 8));
+  EXPECT_EQ(view()->weekday_label(0)->text(), QStringLiteral("Sun"));
+  EXPECT_EQ(view()->cell(1)->geometry(), du.rect(3, 32, 16, 16));
+  EXPECT_EQ(view()->cell(42)->geometry(), du.rect(99, 112, 16, 16));
+}
+
+TEST_F(MainWindow, StartsOnTodayWithTheMenuMarks) {
+  // The test clock stands at January 31, 2000.
+  expect_shows(1, 31, 2000, "January 2000");
+  EXPECT_EQ(shell().calendar.wanted_day, 31);
+  EXPECT_EQ(shell().saved_main_window, window_.get());
+  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
+  EXPECT_FALSE(window_->checked(CMD_OUTPUT_FILE));
+  EXPECT_FALSE(window_->checked(CMD_AUTO_RETURN));
+  EXPECT_EQ(window_->menu_action(CMD_TODAY)->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
+TEST_F(MainWindow, ButtonsAndPageKeysStepMonths) {
+  QTest::mouseClick(view()->next_button(), Qt::LeftButton);
+  expect_shows(2, 29, 2000, "February 2000");
+  QTest::keyClick(window_.get(), Qt::Key_PageDown);
+  expect_shows(3, 31, 2000, "March 2000");  // the wanted 31st comes back
+  QTest::keyClick(window_.get(), Qt::Key_PageUp);
+  QTest::mouseClick(view()->previous_button(), Qt::LeftButton);
+  expect_shows(1, 31, 2000, "January 2000");
+  window_->command(CMD_NEXT);
+  expect_shows(2, 29, 2000, "February 2000");
+}
+
+TEST_F(MainWindow, ArrowKeysMoveTheSelection) {
+  QTest::keyClick(window_.get(), Qt::Key_Right);
+  expect_shows(2, 1, 2000, "February 2000");
+  QTest::keyClick(window_.get(), Qt::Key_Left);
+  expect_shows(1, 31, 2000, "January 2000");
+  QTest::keyClick(window_.get(), Qt::Key_Down);
+  expect_shows(2, 7, 2000, "February 2000");
+  QTest::keyClick(window_.get(), Qt::Key_Up);
+  QTest::keyClick(window_.get(), Qt::Key_Up);
+  expect_shows(1, 24, 2000, "January 2000");
+  EXPECT_EQ(window_->reports_run(), 0) << "arrows run no report";
+}
+
+TEST_F(MainWindow, KeysStayWithTheCalendarAfterClicks) {
+  for (QWidget* child : window_->findChildren<QWidget*>()) {
+    if (qobject_cast<QAbstractButton*>(child) != nullptr) {
+      EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+    }
+  }
+  QTest::mouseClick(view()->next_button(), Qt::LeftButton);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+                  Qt::Key_Right);
+  expect_shows(3, 1, 2000, "March 2000");
+}
+
+TEST_F(MainWindow, F2ShowsTodayFromAnyWindow) {
+  window_->command(CMD_NEXT);
+  window_->command(CMD_NEXT);
+  QTest::keyClick(window_.get(), Qt::Key_Left);
+  expect_shows(3, 30, 2000, "March 2000");
+
+  // Another top-level window of the program has the focus, as an output
+  // window would.
+  QWidget other;
+  other.setFocusPolicy(Qt::StrongFocus);
+  other.show();
+  other.activateWindow();
+  other.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  QTest::keyClick(&other, Qt::Key_F2);
+  expect_shows(1, 31, 2000, "January 2000");
+  EXPECT_EQ(shell().calendar.wanted_day, 31);
+}
+
+TEST_F(MainWindow, ChoosingADayRunsItsReport) {
+  day_cell* cell = view()->cell(shell().calendar.cell_of_day(15));
+  QTest::mouseClick(cell, Qt::LeftButton);
+  expect_shows(1, 15, 2000, "January 2000");
+  EXPECT_EQ(shell().calendar.wanted_day, 15);
+  EXPECT_EQ(window_->reports_run(), 1);
+  EXPECT_EQ(window_->last_report_arguments(),
+            (std::vector<std::string>{"kld", "-d", "1/15/2000", "-b", "-e", "-r"}));
+  EXPECT_NE(window_->last_report_text().find("2000"), std::string::npos)
+      << window_->last_report_text();
+
+  // Enter runs the selected day's report.
+  QTest::keyClick(window_.get(), Qt::Key_Right);
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  EXPECT_EQ(window_->reports_run(), 2);
+  EXPECT_EQ(window_->last_report_arguments()[2], "1/16/2000");
+
+  // A hidden cell is no day.
+  EXPECT_FALSE(window_->command(42));
+  EXPECT_EQ(window_->reports_run(), 2);
+}
+
+TEST_F(MainWindow, AutoReturnItemIsSaved) {
+  window_->menu_action(CMD_AUTO_RETURN)->trigger();
+  EXPECT_TRUE(window_->checked(CMD_AUTO_RETURN));
+  EXPECT_TRUE(read_auto_return(shell().settings_path));
+  window_->menu_action(CMD_AUTO_RETURN)->trigger();
+  EXPECT_FALSE(window_->checked(CMD_AUTO_RETURN));
+  EXPECT_FALSE(read_auto_return(shell().settings_path));
+}
+
+TEST_F(MainWindow, ExitClosesTheCalendar) {
+  EXPECT_TRUE(window_->command(CMD_EXIT));
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(window_->command(999)) << "an unknown number is no command";
+}
+
+TEST(QtMessagePort, ShowsAnApplicationModalBox) {
+  struct seen_box {
+    bool found = false;
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+  } seen;
+  QTimer::singleShot(0, [&seen] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (box == nullptr || !box->isVisible()) continue;
+      seen = {true, box->text(), box->windowTitle(), box->icon(), box->windowModality()};
+      box->accept();
+    }
+  });
+  qt_message_port port;
+  port.show_message("Too Many Errors!", "Error", message_icon::hand);
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.text, QStringLiteral("Too Many Errors!"));
+  EXPECT_EQ(seen.caption, QStringLiteral("Error"));
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+}
+
+// Pixels of a cell's picture, relative to the cell.
+// Colours compare as 8-bit RGB, the depth of the picture.
+QRgb pixel(const QImage& image, const QWidget* cell, int x, int y) {
+  const QPoint at = cell->mapTo(cell->window(), QPoint(x, y)) * image.devicePixelRatio();
+  return image.pixel(at);
+}
+
+TEST_F(MainWindow, PictureOfTheCalendar) {
+  const QImage image = window_->grab().toImage();
+  // ALMAVOX_SCREENSHOT=<file.png> keeps the picture (for the documentation).
+  if (const char* keep = std::getenv("ALMAVOX_SCREENSHOT"))
+    image.save(QString::fromLocal8Bit(keep));
+
+  const QPalette colours = view()->palette();
+  const QColor yellow(255, 255, 0);  // the background brush
+  // The background around the cells and behind the weekday labels.
+  EXPECT_EQ(pixel(image, view(), 1, 1), yellow.rgb());
+  EXPECT_EQ(pixel(image, view()->weekday_label(3), 0, 0), yellow.rgb());
+
+  day_cell* selected = view()->cell(shell().calendar.selected_cell());
+  day_cell* other = view()->cell(shell().calendar.cell_of_day(10));
+  const int w = selected->width(), h = selected->height();
+  EXPECT_EQ(pixel(image, selected, 4, 4), colours.color(QPalette::Highlight).rgb());
+  EXPECT_EQ(pixel(image, other, 4, 4), colours.color(QPalette::Button).rgb());
+  // Border, then the raised bevel: light top and left, dark bottom and right.
+  EXPECT_EQ(pixel(image, other, 0, h / 2), colours.color(QPalette::WindowText).rgb());
+  EXPECT_EQ(pixel(image, other, 1, h / 2), colours.color(QPalette::Light).rgb());
+  EXPECT_EQ(pixel(image, other, w / 2, 2), colours.color(QPalette::Light).rgb());
+  EXPECT_EQ(pixel(image, other, w / 2, h - 1), colours.color(QPalette::Dark).rgb());
+  EXPECT_EQ(pixel(image, other, w - 2, h / 2), colours.color(QPalette::Dark).rgb());
+}
+
+TEST_F(MainWindow, PressedAndOldPlatformBevels) {
+  day_cell* cell = view()->cell(shell().calendar.cell_of_day(10));
+  const int w = cell->width(), h = cell->height();
+  const QPalette colours = cell->palette();
+
+  // Held down: highlighted and sunken (dark top and left, nothing light).
+  cell->setDown(true);
+  QImage image = cell->grab().toImage();
+  cell->setDown(false);
+  EXPECT_EQ(image.pixel(4, 4), colours.color(QPalette::Highlight).rgb());
+  EXPECT_EQ(image.pixel(1, h / 2), colours.color(QPalette::Dark).rgb());
+  EXPECT_EQ(image.pixel(w / 2, 1), colours.color(QPalette::Dark).rgb());
+  EXPECT_EQ(image.pixel(w / 2, h - 1), colours.color(QPalette::WindowText).rgb());
+
+  // Version 3.0 draws the light lines white.
+  shell().windows_version = 30;
+  image = cell->grab().toImage();
+  EXPECT_EQ(image.pixel(1, h / 2), QColor(Qt::white).rgb());
+  EXPECT_EQ(image.pixel(4, 4), colours.color(QPalette::Button).rgb());
+}
+
+}  // namespace
+}  // namespace daybrim

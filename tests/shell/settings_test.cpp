@@ -1,0 +1,103 @@
+// The event-type settings read at start and written by the shell, and the
+// argument vector of a report.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/shell_state.h"
+
+namespace daybrim {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[] = "/tmp/almavox-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    path_ = folder_ + "/almavox.ini";
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  void write(const std::string& text) { std::ofstream(path_) << text; }
+  std::string read() {
+    std::stringstream text;
+    text << std::ifstream(path_).rdbuf();
+    return text.str();
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+TEST_F(SettingsFile, NoFileGivesTheDefaults) {
+  event_types flags = read_event_types(path_);
+  EXPECT_TRUE(flags.birthdays);
+  EXPECT_TRUE(flags.events);
+  EXPECT_TRUE(flags.religion);
+  EXPECT_FALSE(flags.personal);
+  EXPECT_TRUE(flags.monthly);
+  EXPECT_FALSE(read_auto_return(path_));
+  EXPECT_FALSE(std::ifstream(path_).good()) << "reading never creates the file";
+}
+
+TEST_F(SettingsFile, ReadingRule) {
+  write(
+      "[kld]\n"
+      "Birthdays=YES\n"
+      "Events=\n"
+      "Religion=yes please\n"
+      "Personal=true\n"
+      "Monthly=no\n"
+      "autoreturn=Yes\n");
+  event_types flags = read_event_types(path_);
+  EXPECT_TRUE(flags.birthdays) << "YES in any case is on";
+  EXPECT_TRUE(flags.events) << "an empty value keeps the default";
+  EXPECT_FALSE(flags.religion) << "anything but yes is off";
+  EXPECT_FALSE(flags.personal);
+  EXPECT_FALSE(flags.monthly);
+  EXPECT_TRUE(read_auto_return(path_));
+
+  write("[KLD]\nPersonal=yes\nBirthdays=no\n[Other]\nEvents=no\n");
+  flags = read_event_types(path_);
+  EXPECT_TRUE(flags.personal);
+  EXPECT_FALSE(flags.birthdays);
+  EXPECT_TRUE(flags.events) << "keys of other sections are not ours";
+}
+
+TEST_F(SettingsFile, WritingAllFiveKeysKeepsTheRest) {
+  write("[KLD]\nAutoReturn=yes\nBirthdays=yes\n");
+  event_types flags;
+  flags.birthdays = false;
+  flags.personal = true;
+  ASSERT_TRUE(write_event_types(path_, flags));
+  EXPECT_EQ(read(),
+            "[KLD]\nAutoReturn=yes\nBirthdays=no\nEvents=yes\nReligion=yes\nPersonal=yes\n"
+            "Monthly=yes\n");
+  event_types back = read_event_types(path_);
+  EXPECT_FALSE(back.birthdays);
+  EXPECT_TRUE(back.personal);
+  EXPECT_TRUE(read_auto_return(path_));
+}
+
+TEST(ReportArguments, FromTheEventTypes) {
+  using args = std::vector<std::string>;
+  event_types usual;  // birthdays, events, religion and monthly on
+  EXPECT_EQ(report_arguments(usual, 1, 5, 1994), (args{"kld", "-d", "1/5/1994", "-b", "-e", "-r"}));
+
+  event_types personal_only{false, false, false, true, false};
+  EXPECT_EQ(report_arguments(personal_only, 1, 5, 1994),
+            (args{"kld", "-d", "1/5/1994", "-p", "-m", "32"}));
+
+  event_types monthly_only{false, false, false, false, true};
+  EXPECT_TRUE(monthly_only.any());
+  EXPECT_EQ(report_arguments(monthly_only, 12, 31, 32767), (args{"kld", "-d", "12/31/32767"}));
+
+  EXPECT_FALSE((event_types{false, false, false, false, false}.any()));
+}
+
+}  // namespace
+}  // namespace daybrim
