@@ -1,8 +1,12 @@
 #include "shell/main_window.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -10,6 +14,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "platform/clock.h"
@@ -18,6 +23,9 @@
 #include "report/kld.h"
 #include "report/wo_util.h"
 #include "shell/calendar_view.h"
+#include "shell/dialogs.h"
+#include "shell/help.h"
+#include "shell/output_window.h"
 #include "shell/shell_state.h"
 
 namespace daybrim {
@@ -63,6 +71,9 @@ main_window::main_window(QWidget* parent)
 }
 
 main_window::~main_window() {
+  // Output windows and help go with the program.
+  for (output_window* window : output_windows()) delete window;
+  quit_help();
   if (shell().saved_main_window == this) shell().saved_main_window = nullptr;
 }
 
@@ -83,7 +94,7 @@ void main_window::build_menu() {
   QMenu* go_to = menuBar()->addMenu(QStringLiteral("&Go To"));
   // Accelerators reach the main window whatever window of the program has
   // the focus.
-  QAction* today_item = add_item(go_to, QStringLiteral("&Today"), CMD_TODAY);
+  QAction* today_item = add_item(go_to, QStringLiteral("&Today\tF2"), CMD_TODAY);
   today_item->setShortcut(QKeySequence(Qt::Key_F2));
   today_item->setShortcutContext(Qt::ApplicationShortcut);
   add_item(go_to, QStringLiteral("&Next Month"), CMD_NEXT);
@@ -149,6 +160,25 @@ bool main_window::command(int id) {
       calendar.previous_month();
       show_calendar();
       return true;
+    case CMD_COPY:
+      copy_in_active_window();
+      return true;
+    case CMD_EVENT_TYPES:
+      run_event_types_dialog(*this);
+      return true;
+    case CMD_MONTH_YEAR:
+      run_month_year_dialog(*this);
+      return true;
+    case CMD_ABOUT:
+      run_about_dialog(*this);
+      return true;
+    case CMD_HELP_INDEX:
+    case CMD_HELP_QUESTIONS:
+      help(id);
+      return true;
+    case CMD_OUTPUT_FILE:
+      choose_output_file();
+      return true;
     case CMD_OUTPUT_WINDOW:
       set_checked(CMD_OUTPUT_WINDOW, true);
       set_checked(CMD_OUTPUT_FILE, false);
@@ -163,9 +193,7 @@ bool main_window::command(int id) {
       toggle_auto_return();
       return true;
     default:
-      // Copy (101), the dialogs (201 to 203), help (204, 205) and output to
-      // a file (207) are handled by the output windows, dialogs and help
-      // that come with them; any other number is not a command.
+      // Any other number is not a command of this window.
       return false;
   }
 }
@@ -224,22 +252,112 @@ void main_window::day_command(int cell) {
   for (const std::string& arg : last_arguments_) argv.push_back(arg.c_str());
 
   report_running_ = true;
+  // The hourglass stays until the report is in its window or its file.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   report_main(static_cast<int>(argv.size()), argv.data());
   std::optional<std::vector<char>> block = take_output_block();
-  QApplication::restoreOverrideCursor();
-  report_running_ = false;
   ++reports_run_;
 
   std::string text;
   if (block) text.assign(block->data(), strnlen(block->data(), block->size()));
   deliver_report(std::move(text));
+  QApplication::restoreOverrideCursor();
+  report_running_ = false;
 }
 
 void main_window::deliver_report(std::string text) {
-  // The report's text with CR LF line ends; kept until output windows and
-  // report files take it over.
-  last_text_ = std::move(text);
+  // The report's text with CR LF line ends.
+  last_text_ = text;
+  if (checked(CMD_OUTPUT_FILE)) {
+    const std::string& name = shell().output_file_name;
+    std::string error;
+    if (write_report_file(name, text, &error)) return;
+    // The report is not lost: it opens in a window instead.
+    messages().show_message("The report could not be written to the file \"" + name + "\" (" +
+                                error + "). It is shown in a window instead.",
+                            "Output to File", message_icon::exclamation);
+  }
+  open_output_window(std::move(text));
+}
+
+void main_window::open_output_window(std::string text) {
+  const calendar_model& calendar = shell().calendar;
+  auto* window = new output_window(
+      std::move(text),
+      report_title(static_cast<int16_t>(calendar.shown_month),
+                   static_cast<int16_t>(calendar.selected_day), calendar.shown_year),
+      units_);
+  window->setWindowIcon(program_icon());
+  // Forget windows that were closed since.
+  std::erase_if(outputs_, [](const QPointer<output_window>& w) { return w.isNull(); });
+  outputs_.emplace_back(window);
+  window->show();
+  window->activateWindow();
+}
+
+std::vector<output_window*> main_window::output_windows() const {
+  std::vector<output_window*> open;
+  for (const QPointer<output_window>& w : outputs_) {
+    if (!w.isNull()) open.push_back(w.data());
+  }
+  return open;
+}
+
+void main_window::copy_in_active_window() {
+  // Ctrl+Insert always arrives here; the copy belongs to the output window
+  // that is active. On the calendar itself it does nothing.
+  if (auto* output = qobject_cast<output_window*>(QApplication::activeWindow()))
+    output->command(CMD_COPY);
+}
+
+QFileDialog* make_output_file_dialog(QWidget* owner, const std::string& current) {
+  auto* dialog = new QFileDialog(owner, QStringLiteral("Output to File"));
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters({QStringLiteral("TextFiles (*.txt)"), QStringLiteral("All Files (*.*)")});
+  dialog->selectNameFilter(QStringLiteral("TextFiles (*.txt)"));
+  if (current != "*.*" && !current.empty()) {
+    dialog->selectFile(QString::fromLocal8Bit(current));
+  } else {
+    // The current folder is the data folder: not where reports belong.
+    dialog->setDirectory(QDir::home());
+  }
+  return dialog;
+}
+
+std::optional<std::string> run_output_file_dialog(main_window& owner, const std::string& current) {
+  std::unique_ptr<QFileDialog> dialog(make_output_file_dialog(&owner, current));
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front().toLocal8Bit().toStdString();
+}
+
+void main_window::choose_output_file() {
+  shell_state& state = shell();
+  std::optional<std::string> chosen = choose_file_
+                                          ? choose_file_(*this, state.output_file_name)
+                                          : run_output_file_dialog(*this, state.output_file_name);
+  // Cancelled: the mode and the file stay as they were.
+  if (!chosen || chosen->empty()) return;
+  // A file that exists but may not be written is not taken.
+  if (::access(chosen->c_str(), F_OK) == 0 && ::access(chosen->c_str(), W_OK) != 0) {
+    messages().show_message("The file \"" + *chosen + "\" is read-only. Please choose another one.",
+                            "Output to File", message_icon::exclamation);
+    return;
+  }
+  state.output_file_name = *chosen;
+  set_checked(CMD_OUTPUT_WINDOW, false);
+  set_checked(CMD_OUTPUT_FILE, true);
+}
+
+void main_window::help(int id) {
+  const std::string path = help_file_path();
+  if (id == CMD_HELP_QUESTIONS)
+    show_help(path, help_request::keyword, HELP_QUESTIONS_KEYWORD);
+  else
+    show_help(path, help_request::index);
 }
 
 void main_window::bring_to_front() {
@@ -288,7 +406,10 @@ void main_window::keyPressEvent(QKeyEvent* event) {
 
 void main_window::closeEvent(QCloseEvent* event) {
   event->accept();
-  // The program ends with its main window, whatever output windows are open.
+  // The program ends with its main window, whatever output windows are open;
+  // the help window goes with it.
+  quit_help();
+  for (output_window* window : output_windows()) window->close();
   QCoreApplication::quit();
 }
 

@@ -4,17 +4,22 @@
 // button, key and accelerator ends in.
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/dialog_units.h"
 
 class QAction;
+class QFileDialog;
 
 namespace daybrim {
 
 class calendar_view;
+class output_window;
 
 // Command numbers of the main window.
 enum command_id : int {
@@ -63,6 +68,17 @@ class main_window : public QMainWindow {
   // second start of the program asks of the first.
   void bring_to_front();
 
+  // The file chooser of "Output to File": returns the chosen file's name,
+  // or nothing when the user cancels. `current` is the file reports go to
+  // now ("*.*" before any was chosen). Tests put their own in its place.
+  using file_chooser =
+      std::function<std::optional<std::string>(main_window&, const std::string& current)>;
+  void set_file_chooser(file_chooser chooser) { choose_file_ = std::move(chooser); }
+
+  // The output windows opened by this window's reports that are still open,
+  // oldest first.
+  std::vector<output_window*> output_windows() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -75,6 +91,10 @@ class main_window : public QMainWindow {
   void toggle_auto_return();
   void save_event_types();
   void deliver_report(std::string text);
+  void open_output_window(std::string text);
+  void choose_output_file();
+  void copy_in_active_window();
+  void help(int id);
   void show_calendar();
 
   dialog_units units_;
@@ -84,7 +104,19 @@ class main_window : public QMainWindow {
   std::string last_text_;
   int reports_run_ = 0;
   bool report_running_ = false;
+  file_chooser choose_file_;
+  std::vector<QPointer<output_window>> outputs_;
 };
+
+// The chooser "Output to File" as the program shows it: not the desktop's own
+// dialog (so that it looks and behaves the same everywhere and tests can
+// drive it), titled "Output to File", with the filters "TextFiles (*.txt)"
+// and "All Files (*.*)", starting at `current` when that names a file and in
+// the home folder otherwise. The caller owns the dialog.
+QFileDialog* make_output_file_dialog(QWidget* owner, const std::string& current);
+
+// The chooser run modally: the chosen name, or nothing when cancelled.
+std::optional<std::string> run_output_file_dialog(main_window& owner, const std::string& current);
 
 // Today's date from the clock, with the year held to the calendar's range.
 void today_date(int16_t* month, int16_t* day, int16_t* year);

@@ -29,7 +29,12 @@ void qt_message_port::show_message(const std::string& text, const std::string& c
   QMessageBox box(box_icon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  // A message during a report shows the arrow over its box, not the
+  // report's hourglass.
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (busy) QApplication::restoreOverrideCursor();
 }
 
 void qt_message_port::end_program(int status) {

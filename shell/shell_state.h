@@ -64,4 +64,9 @@ bool write_event_types(const std::string& settings_path, const event_types& flag
 std::vector<std::string> report_arguments(const event_types& flags, int16_t month, int16_t day,
                                           int16_t year);
 
+// Writes a report's text to `path` as it is (CR LF line ends, no terminating
+// zero), creating the file or replacing what it held. Returns false, with the
+// reason in `error`, when the file cannot be created or written in full.
+bool write_report_file(const std::string& path, const std::string& text, std::string* error);
+
 }  // namespace daybrim

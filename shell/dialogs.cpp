@@ -1,0 +1,237 @@
+#include "shell/dialogs.h"
+
+#include <daybrim_version.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/check.h"
+#include "shell/calendar_view.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+
+namespace daybrim {
+
+namespace {
+constexpr const char* module_name = "almavox";
+
+// Command numbers of the dialogs' push buttons.
+constexpr int ID_OK = 1;
+constexpr int ID_CANCEL = 2;
+
+// The event-type flags in the order of check boxes 300 to 304.
+std::array<bool*, 5> flag_slots(event_types& flags) {
+  return {&flags.birthdays, &flags.events, &flags.religion, &flags.personal, &flags.monthly};
+}
+
+// A static text placed in dialog units.
+QLabel* make_label(QWidget* parent, const QString& text, QRect place, Qt::Alignment align) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(align | Qt::AlignTop);
+  label->setGeometry(place);
+  return label;
+}
+}  // namespace
+
+int16_t year_from_field(const QString& text) {
+  // An unsigned 16-bit decimal number: digits only, blanks around them
+  // allowed. Anything else (empty, a sign, other characters, more than
+  // 65535) is no such number and reads as 0, without a word to the user.
+  const QString digits = text.trimmed();
+  uint32_t value = 0;
+  bool number = !digits.isEmpty();
+  for (QChar c : digits) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+      number = false;
+      break;
+    }
+    value = value * 10 + static_cast<uint32_t>(c.unicode() - '0');
+    if (value > UINT16_MAX) {
+      number = false;
+      break;
+    }
+  }
+  if (!number) value = 0;
+  // The signed 16-bit year takes 32768 and more as negative; there is no
+  // year before 1.
+  const auto year = static_cast<int16_t>(static_cast<uint16_t>(value));
+  return year < FIRST_YEAR ? FIRST_YEAR : year;
+}
+
+QIcon program_icon() {
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/daybrim/kld-48.png"));
+  icon.addFile(QStringLiteral(":/daybrim/kld-256.png"));
+  // Should the embedded pictures be missing, the program's own window icon
+  // stands in.
+  if (icon.availableSizes().isEmpty()) return QApplication::windowIcon();
+  return icon;
+}
+
+almavox_dialog::almavox_dialog(main_window& owner, const QString& caption, QPoint at_units,
+                               QSize size_units)
+    : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      owner_(owner),
+      units_(dialog_units::from_font(font())) {
+  setWindowTitle(caption);
+  setModal(true);
+  // The template's size is the client area; nothing is resized.
+  setFixedSize(units_.size(size_units.width(), size_units.height()));
+  // Dialog boxes are placed relative to the owner's client area: the
+  // calendar below the menu bar.
+  const QPoint origin = owner.calendar()->mapToGlobal(QPoint(0, 0));
+  move(origin + units_.point(at_units.x(), at_units.y()));
+}
+
+QPushButton* almavox_dialog::make_button(const QString& text, int id, QRect place_units) {
+  auto* button = new QPushButton(text, this);
+  button->setGeometry(
+      units_.rect(place_units.x(), place_units.y(), place_units.width(), place_units.height()));
+  if (id == ID_OK) {
+    // Enter means OK wherever the focus is, as in any dialog box.
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, &QDialog::accept);
+  } else {
+    DAYBRIM_ASSERT(id == ID_CANCEL);
+    connect(button, &QPushButton::clicked, this, &QDialog::reject);
+  }
+  return button;
+}
+
+// Event Types ----------------------------------------------------------------
+
+options_dialog::options_dialog(main_window& owner)
+    : almavox_dialog(owner, QStringLiteral("Event Types"), {24, 20}, {88, 99}) {
+  const dialog_units& du = units();
+  // Controls in the order of the tab chain; the focus starts on OK.
+  ok_ = make_button(QStringLiteral("OK"), ID_OK, {8, 80, 30, 14});
+  cancel_ = make_button(QStringLiteral("Cancel"), ID_CANCEL, {50, 80, 30, 14});
+
+  struct box_place {
+    const char* text;
+    int y, width, height;
+  };
+  static constexpr box_place places[5] = {{"&Birthdays", 10, 44, 11},
+                                          {"&Events", 20, 48, 12},
+                                          {"&Religious Events", 30, 72, 12},
+                                          {"&Personal Events", 40, 69, 12},
+                                          {"&Monthly Events", 50, 69, 12}};
+  const std::array<bool*, 5> flags = flag_slots(shell().flags);
+  for (size_t i = 0; i < 5; ++i) {
+    auto* box = new QCheckBox(QString::fromLatin1(places[i].text), this);
+    box->setGeometry(du.rect(10, places[i].y, places[i].width, places[i].height));
+    box->setChecked(*flags[i]);
+    boxes_[i] = box;
+  }
+  // The text keeps its run of blanks and wraps in its 70 x 20 area.
+  note_ = make_label(this, QStringLiteral("(on the first of each      month)"),
+                     du.rect(20, 60, 70, 20), Qt::AlignLeft);
+  note_->setTextFormat(Qt::PlainText);
+  note_->setWordWrap(true);
+}
+
+void options_dialog::accept() {
+  const std::array<bool*, 5> flags = flag_slots(shell().flags);
+  for (size_t i = 0; i < 5; ++i) *flags[i] = boxes_[i]->isChecked();
+  // The main window writes all five settings, changed or not.
+  owner().command(CMD_SAVE_EVENT_TYPES);
+  QDialog::accept();
+}
+
+// Month/Year -----------------------------------------------------------------
+
+month_year_dialog::month_year_dialog(main_window& owner)
+    : almavox_dialog(owner, QStringLiteral("Month/Year"), {22, 15}, {120, 61}) {
+  const dialog_units& du = units();
+  const calendar_model& calendar = shell().calendar;
+  ok_ = make_button(QStringLiteral("OK"), ID_OK, {9, 40, 43, 14});
+  cancel_ = make_button(QStringLiteral("Cancel"), ID_CANCEL, {68, 40, 43, 14});
+
+  QLabel* month_label =
+      make_label(this, QStringLiteral("&Month"), du.rect(10, 10, 40, 8), Qt::AlignLeft);
+  months_ = new QComboBox(this);
+  for (int month = 1; month <= 12; ++month) {
+    const char* name = string_resource(month);
+    DAYBRIM_ASSERT(name != nullptr);
+    months_->addItem(QString::fromLatin1(name));
+  }
+  // The closed list is as high as its font needs; open, its 110 units show
+  // all twelve names.
+  months_->setMaxVisibleItems(12);
+  months_->setGeometry(du.x(9), du.y(20), du.x(60), months_->sizeHint().height());
+  DAYBRIM_ASSERT(calendar.shown_month >= 1 && calendar.shown_month <= 12);
+  months_->setCurrentIndex(calendar.shown_month - 1);
+  // Alt+M goes to the list, Alt+Y to the field.
+  month_label->setBuddy(months_);
+
+  QLabel* year_label =
+      make_label(this, QStringLiteral("&Year"), du.rect(80, 10, 30, 8), Qt::AlignLeft);
+  year_ = new QLineEdit(this);
+  year_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  year_->setGeometry(du.rect(81, 20, 30, 12));
+  year_->setText(QString::number(static_cast<uint16_t>(calendar.shown_year)));
+  year_label->setBuddy(year_);
+}
+
+void month_year_dialog::accept() {
+  const int16_t year = year_from_field(year_->text());
+  const int index = months_->currentIndex();
+  DAYBRIM_ASSERT(index >= 0 && index < 12);
+  // The month update keeps wanted_day: the selected day stays where it was
+  // as far as the new month allows.
+  shell().calendar.show_month(static_cast<int16_t>(index + 1), year);
+  owner().calendar()->show_model();
+  owner().calendar()->update();
+  QDialog::accept();
+}
+
+// About ----------------------------------------------------------------------
+
+about_dialog::about_dialog(main_window& owner)
+    : almavox_dialog(owner, QStringLiteral("About ALMAVOX"), {7, 22}, {140, 96}) {
+  const dialog_units& du = units();
+  product_ =
+      make_label(this, QStringLiteral("Daybrim for Windows"), du.rect(30, 5, 84, 8), Qt::AlignLeft);
+
+  // The version line is made here, placed with the system's dialog base
+  // units rather than the dialog's own.
+  const dialog_units system = dialog_units::of_application();
+  version_ = make_label(this, QString::asprintf("Version %s", daybrim::version),
+                        system.rect(30, 15, 40, 8), Qt::AlignHCenter);
+
+  icon_ = new QLabel(this);
+  const QRect icon_place = du.rect(8, 16, 16, 16);
+  icon_->setGeometry(icon_place);
+  icon_->setPixmap(program_icon().pixmap(icon_place.size()));
+
+  // OK is the default button; Escape and Close end the box too.
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setGeometry(du.rect(55, 80, 29, 14));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// Entry points ---------------------------------------------------------------
+
+void run_event_types_dialog(main_window& owner) {
+  options_dialog dialog(owner);
+  dialog.exec();
+}
+
+void run_month_year_dialog(main_window& owner) {
+  month_year_dialog dialog(owner);
+  dialog.exec();
+}
+
+void run_about_dialog(main_window& owner) {
+  about_dialog dialog(owner);
+  dialog.exec();
+}
+
+}  // namespace daybrim

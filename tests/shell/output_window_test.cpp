@@ -1,0 +1,164 @@
+// The output window on the offscreen platform: its menu, the read-only text
+// area with its keys and tab stops, the clipboard commands, and windows
+// living independently of each other.
+#include "shell/output_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include "qt_support.h"
+
+namespace daybrim {
+namespace {
+
+const std::string REPORT =
+    "Gregorian:\tWednesday, January 5, 1994\r\nHebrew:\tTeveth 22, 5754\r\n\r\n"
+    "Events today ...\r\n\r\n\tIn 1643,\tIsaac Newton is born\r\n";
+const QString SHOWN = QStringLiteral(
+    "Gregorian:\tWednesday, January 5, 1994\nHebrew:\tTeveth 22, 5754\n\n"
+    "Events today ...\n\n\tIn 1643,\tIsaac Newton is born\n");
+
+class OutputWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = new output_window(REPORT, QStringLiteral("January 5, 1994"), units_);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+  }
+  void TearDown() override { delete window_.data(); }
+
+  bool copy_enabled() {
+    emit window_->edit_menu()->aboutToShow();
+    return window_->menu_action(OUT_CMD_COPY)->isEnabled();
+  }
+  report_text_area* area() { return window_->text_area(); }
+
+  dialog_units units_ = dialog_units::of_application();
+  QPointer<output_window> window_;
+};
+
+TEST(ReportText, ShownAsLines) {
+  EXPECT_EQ(report_display_text(REPORT), SHOWN);
+  EXPECT_EQ(report_display_text("a\rb\r\n"), QStringLiteral("a\nb\n"));
+  EXPECT_EQ(report_display_text("caf\xc3\xa9"), QStringLiteral("caf\u00e9"));
+  EXPECT_EQ(report_display_text("caf\xe9"), QStringLiteral("caf\u00e9")) << "Latin-1 bytes";
+  EXPECT_EQ(report_display_text(""), QString());
+  EXPECT_EQ(report_title(1, 5, 1994), QStringLiteral("January 5, 1994"));
+  EXPECT_EQ(report_title(12, 31, 32767), QStringLiteral("December 31, 32767"));
+}
+
+TEST_F(OutputWindow, MenuAndTextArea) {
+  const QList<QAction*> bar = window_->menuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0]->text(), QStringLiteral("&Edit"));
+  const QList<QAction*> items = bar[0]->menu()->actions();
+  ASSERT_EQ(items.size(), 4);
+  EXPECT_EQ(items[0], window_->menu_action(OUT_CMD_COPY));
+  EXPECT_EQ(items[0]->text(), QStringLiteral("&Copy\tCtrl+Ins"));
+  EXPECT_EQ(items[1], window_->menu_action(OUT_CMD_COPY_ALL));
+  EXPECT_EQ(items[1]->text(), QStringLiteral("Copy &All"));
+  EXPECT_TRUE(items[2]->isSeparator());
+  EXPECT_EQ(items[3], window_->menu_action(OUT_CMD_EXIT));
+  EXPECT_EQ(items[3]->text(), QStringLiteral("E&xit\tAlt+F4"));
+
+  EXPECT_EQ(area()->toPlainText(), SHOWN);
+  EXPECT_EQ(window_->centralWidget(), area());
+  EXPECT_EQ(area()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(area()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(area()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(area()->hasFocus());
+
+  const QList<QTextOption::Tab> tabs = area()->document()->defaultTextOption().tabs();
+  ASSERT_EQ(tabs.size(), 3);
+  EXPECT_EQ(tabs[0].position, units_.x(16));
+  EXPECT_EQ(tabs[1].position, units_.x(52));
+  EXPECT_EQ(tabs[2].position, units_.x(60));
+}
+
+TEST_F(OutputWindow, TypingChangesNothing) {
+  QTest::keyClick(area(), Qt::Key_Down);
+  QTest::keyClicks(area(), QStringLiteral("typed text"));
+  const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys = {
+      {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+      {Qt::Key_Tab, Qt::NoModifier},       {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
+      {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+      {Qt::Key_Z, Qt::ControlModifier},    {Qt::Key_A, Qt::ControlModifier}};
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+  QTest::keyClick(area(), Qt::Key_End, Qt::ShiftModifier);  // a selection to delete or cut
+  for (const auto& [key, modifiers] : keys) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(area(), static_cast<Qt::Key>(key), modifiers);
+    EXPECT_EQ(area()->toPlainText(), SHOWN);
+  }
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pasted")) << "nothing cut";
+  EXPECT_EQ(area()->textCursor().selectedText(), QStringLiteral("Hebrew:\tTeveth 22, 5754"))
+      << "Ctrl+A selects nothing more";
+  EXPECT_TRUE(area()->hasFocus()) << "Tab stays in the text";
+}
+
+TEST_F(OutputWindow, CopyFollowsTheSelection) {
+  EXPECT_FALSE(copy_enabled()) << "greyed with nothing selected";
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  window_->command(OUT_CMD_COPY);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "copies nothing";
+
+  // Navigation keys with Shift select.
+  QTest::keyClick(area(), Qt::Key_Down);
+  QTest::keyClick(area(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(area(), Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_TRUE(copy_enabled());
+  window_->menu_action(OUT_CMD_COPY)->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hebrew:\tTeveth 22, 5754"));
+
+  QTest::keyClick(area(), Qt::Key_Home);
+  EXPECT_FALSE(copy_enabled());
+}
+
+TEST_F(OutputWindow, CopyAllLeavesNoSelection) {
+  QTest::keyClick(area(), Qt::Key_Down);
+  QTest::keyClick(area(), Qt::Key_Down, Qt::ShiftModifier);
+  window_->menu_action(OUT_CMD_COPY_ALL)->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), SHOWN);
+  EXPECT_FALSE(area()->textCursor().hasSelection());
+  EXPECT_FALSE(copy_enabled());
+}
+
+TEST_F(OutputWindow, ClosingOneLeavesTheOther) {
+  QPointer<output_window> other =
+      new output_window("Another report\r\n", QStringLiteral("January 6, 1994"), units_);
+  other->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
+
+  EXPECT_FALSE(window_->command(999));
+  window_->menu_action(OUT_CMD_EXIT)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window_.isNull()) << "closed and deleted";
+  ASSERT_FALSE(other.isNull());
+  EXPECT_TRUE(other->isVisible());
+  EXPECT_EQ(other->report_text(), "Another report\r\n");
+  EXPECT_EQ(other->text_area()->toPlainText(), QStringLiteral("Another report\n"));
+  delete other.data();
+}
+
+TEST_F(OutputWindow, ResizingRefitsTheTextArea) {
+  window_->resize(units_.size(200, 120));
+  QApplication::processEvents();
+  EXPECT_EQ(area()->geometry(), window_->centralWidget()->geometry());
+  EXPECT_EQ(area()->width(), window_->width());
+  window_->resize(units_.size(300, 180));
+  QApplication::processEvents();
+  EXPECT_EQ(area()->width(), window_->width());
+}
+
+}  // namespace
+}  // namespace daybrim
