@@ -1,9 +1,6 @@
 // kld: prints the report of a day on standard output. A thin front end: it
 // sets up the platform layer (console messages, the default data folders),
 // hands its arguments to the report engine and delivers the report's text.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "daybrim_version.h"
+#include "platform/default_data.h"
 #include "platform/messages.h"
 #include "report/kld.h"
 #include "report/wo_util.h"
@@ -79,54 +77,6 @@ class kld_port : public daybrim::console_message_port {
   }
 };
 
-bool is_directory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool is_file(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string parent_directory(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The bundled event files: a binary in a CMake build tree (<build>/bin/kld,
-// with <build>/CMakeCache.txt) reads the source tree's data/; an installed
-// binary reads the installed copy.
-std::string bundled_data_dir() {
-  std::vector<char> exe(4096);
-  ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-  if (n > 0) {
-    std::string build = parent_directory(parent_directory(std::string(exe.data(), n)));
-    if (is_file(build + "/CMakeCache.txt") && is_directory(DAYBRIM_SOURCE_DATA_DIR)) {
-      return DAYBRIM_SOURCE_DATA_DIR;
-    }
-  }
-  return DAYBRIM_INSTALL_DATA_DIR;
-}
-
-// The user's own files first, then the bundled ones.
-std::string user_data_dir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/daybrim";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/daybrim";
-  return {};
-}
-
-void set_default_klddir() {
-  if (std::getenv("KLDDIR") != nullptr) return;
-  std::string list = user_data_dir();
-  if (!list.empty()) list += ';';
-  list += bundled_data_dir();
-  setenv("KLDDIR", list.c_str(), 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +95,7 @@ int main(int argc, char** argv) {
 
   static kld_port port;
   daybrim::install_message_port(&port);
-  set_default_klddir();
+  daybrim::set_default_klddir();
 
   std::vector<const char*> args;
   args.push_back("kld");
