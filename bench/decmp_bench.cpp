@@ -23,8 +23,15 @@ std::vector<std::string> event_lines(size_t plain_bytes) {
   std::vector<std::string> lines;
   size_t total = 0;
   for (unsigned i = 0; total < plain_bytes; ++i) {
-    std::string line = std::to_string(i % 12 + 1) + "/" + std::to_string(i % 28 + 1);
-    if (i % 3 != 0) line += "/" + std::to_string(1500 + (i * 7) % 520);
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+    // temporary string concatenated with a literal.
+    std::string line = std::to_string(i % 12 + 1);
+    line += '/';
+    line += std::to_string(i % 28 + 1);
+    if (i % 3 != 0) {
+      line += '/';
+      line += std::to_string(1500 + (i * 7) % 520);
+    }
     line += std::string(": ") + what[i % 6] + " " + who[(i / 6) % 6] + "\n";
     if (i % 10 == 0) line = "# " + line;
     if (i % 7 == 0) line += ":    continued on a second line\n";

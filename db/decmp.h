@@ -14,7 +14,7 @@ inline constexpr long COMPRESSED_HEADER_SIZE = 778;  // signature to the end of 
 inline constexpr int LINE_BUFFER_SIZE = 128;         // one line, its LF and the NUL
 
 // Resets the decoder to its start: position at the root, count 0, tables,
-// tree and carry-over emptied, no signature stored.
+// tree and carry-over emptied, no signature stored, nothing read ahead.
 void reset_decoder();
 
 // Stores the first four bytes of the file being read; read_event_line uses
@@ -32,6 +32,8 @@ void build_code_tree();
 // Fills buffer (LINE_BUFFER_SIZE bytes) with the next line, its LF included
 // when it has one, NUL-terminated. Returns non-zero while there is a line and
 // 0 at the end of the file, or when the compressed data turned out damaged.
+// The file is read ahead in large blocks: once its lines are being read,
+// read it through this function only, until the next reset_decoder.
 int read_event_line(char* buffer, std::FILE* infile);
 
 // What was wrong with the compressed data when reading stopped early, or

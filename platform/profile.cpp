@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace daybrim::profile {
@@ -147,7 +148,10 @@ bool write_string(const std::string& path, std::string_view section, std::string
     if (section_found) {
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
     } else {
-      lines.push_back("[" + std::string(section) + "]");
+      std::string header(1, '[');
+      header.append(section);
+      header += ']';
+      lines.push_back(std::move(header));
       lines.push_back(entry);
     }
   }
