@@ -33,6 +33,14 @@ void next_letter(const char* word) {
     ++scanner.opt_position;
   }
 }
+
+// The word index is 16 bits wide. In a vector of more words the options end
+// at the last index it can hold: that word is left unconsumed (the driver
+// reports it as extra input), and the index never wraps round to the program
+// name at index 0.
+bool beyond_vector(int argc) {
+  return static_cast<int>(scanner.opt_index) >= argc || scanner.opt_index == UINT16_MAX;
+}
 }  // namespace
 
 option_scanner_state& option_scanner() {
@@ -51,7 +59,7 @@ void option_error(const char* message, char letter) {
 }
 
 int16_t scan_option(int argc, const char* const* argv, const char* optstring) {
-  if (static_cast<int>(scanner.opt_index) >= argc) return OPTION_END;
+  if (beyond_vector(argc)) return OPTION_END;
 
   // Tested on every call, also between the letters of one word: a word that
   // is not an option (or a lone "-" or "/") ends the scan unconsumed.
@@ -81,7 +89,7 @@ int16_t scan_option(int argc, const char* const* argv, const char* optstring) {
     } else {
       // The argument is the next word, whatever it begins with.
       ++scanner.opt_index;
-      if (static_cast<int>(scanner.opt_index) >= argc) {
+      if (beyond_vector(argc)) {
         option_error("this option requires an argument: ", c);
         scanner.opt_position = 1;
         return OPTION_FAULTY;

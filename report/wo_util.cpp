@@ -55,8 +55,11 @@ void wo_printf(const char* fmt, ...) {
   size_t& free_bytes = s.free_bytes;
   char* p = s.output_block->data();
   DAYBRIM_ASSERT(p != NULL);
-  char* end = static_cast<char*>(std::memchr(p, '\0', s.block_size));
-  DAYBRIM_ASSERT(end != NULL);
+  // The text's length follows from the counters (the block's size less its
+  // free bytes), so appending costs the message alone and not a scan of the
+  // whole report: a report of many lines stays linear, not quadratic.
+  char* end = p + (s.block_size - free_bytes);
+  DAYBRIM_ASSERT(*end == '\0');
   for (char c : message) {
     if (c == '\n') {
       *end++ = '\r';

@@ -1,0 +1,243 @@
+// Inputs built to be as hostile as their readers allow: huge expressions,
+// huge lines and files, a compressed header that lies about its size, long
+// environment values and every byte as a report date. Each must end quickly,
+// in bounded memory, with a clear message or a well-defined report.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db/parser.h"
+#include "hardening/hardening_support.h"
+#include "platform/timezone.h"
+#include "tools/kldpack/pack.h"
+
+namespace daybrim::hardening {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// --- The date language -----------------------------------------------------
+
+struct parse_result {
+  int16_t code = 0;
+  outcome out;
+};
+
+class HugeExpression : public BadInput {
+ protected:
+  parse_result parse(const std::string& expression, bool quiet_invalid) {
+    parse_result r;
+    r.out = capture([&] {
+      reset_error_count();
+      run_state().today = fixed_from_gregorian(leap_day_1992);
+      run_state().monthly_day = 1;
+      int32_t fixed = 0;
+      int16_t year = 0;
+      r.code = parse_date_expression(expression.c_str(), &fixed, &year, quiet_invalid, false);
+      return 0;
+    });
+    return r;
+  }
+};
+
+TEST_F(HugeExpression, TenThousandDigitsAreOneNumberThatNamesNoMonth) {
+  // The value is the low 16 bits of the run: 10^10000 - 1 leaves 0xFFFF,
+  // month -1, which no calendar has.
+  const std::string digits(10000, '9');
+  parse_result quiet = parse(digits, true);
+  EXPECT_EQ(quiet.code, PARSE_SKIPPED);
+  EXPECT_TRUE(quiet.out.shown.empty());
+
+  parse_result loud = parse(digits, false);
+  EXPECT_EQ(loud.code, PARSE_ERROR);
+  ASSERT_EQ(loud.out.shown.size(), 1u);
+  EXPECT_EQ(loud.out.shown[0].text, "Invalid date specified");
+
+  // The same through -d: the message, nothing printed, one error.
+  outcome run = report({"-d", digits});
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_EQ(run.text, "");
+  ASSERT_EQ(run.shown.size(), 1u);
+  EXPECT_EQ(run.shown[0].text, "Invalid date specified");
+}
+
+TEST_F(HugeExpression, TenThousandBlanksAreAnEmptyExpression) {
+  const std::string blanks(10000, ' ');
+  parse_result r = parse(blanks, false);
+  EXPECT_EQ(r.code, PARSE_EMPTY);
+  EXPECT_TRUE(r.out.shown.empty());
+
+  outcome run = report({"-d", blanks});
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.text, "");
+  EXPECT_FALSE(run.ended.has_value());
+}
+
+TEST_F(HugeExpression, TenThousandPlusSignsAreOneUnknownToken) {
+  const std::string pluses(10000, '+');
+  parse_result r = parse(pluses, true);
+  EXPECT_EQ(r.code, PARSE_ERROR);
+  ASSERT_EQ(r.out.shown.size(), 1u);
+  // The whole expression is quoted, never cut and never written past a buffer.
+  EXPECT_EQ(r.out.shown[0].text, "Unknown token = '+'; parsing '" + pluses + "'");
+}
+
+// --- The event file reader ---------------------------------------------------
+
+TEST_F(BadInput, LineOfAHundredThousandCharactersIsReadInPiecesUntilTooManyErrors) {
+  // The first 127 characters are a matching entry; every further piece of
+  // 127 letters is a faulty line of its own (two messages each), so the
+  // tenth error ends the run after the fifth piece.
+  std::string line = "2/29: " + std::string(100000 - 7, 'x') + "\n";
+  std::string path = write_file("events.long", line);
+  outcome out = read_file(path);
+
+  ASSERT_TRUE(out.ended.has_value());
+  EXPECT_EQ(*out.ended, abnormal_exit_status);
+  EXPECT_EQ(out.text, "\t\t " + std::string(127 - 6, 'x'));
+  ASSERT_EQ(out.shown.size(), 10u);
+  EXPECT_EQ(out.shown[0].text, "Unknown letter modifier = 'X'");
+  EXPECT_EQ(out.shown[0].caption, "Error on line 2");
+  EXPECT_EQ(out.shown[8].caption, "Error on line 6");
+  EXPECT_EQ(out.shown[9].text, "Too Many Errors!");
+  EXPECT_EQ(out.shown[9].caption, "Abort");
+}
+
+TEST_F(BadInput, MillionEmptyLinesEndAtTheTenthError) {
+  // An empty line has no colon: its LF is the expression, an unknown
+  // character, then an unknown token. Five lines make ten errors.
+  std::string path = write_file("events.empty", std::string(1000000, '\n'));
+  outcome out = read_file(path);
+
+  ASSERT_TRUE(out.ended.has_value());
+  EXPECT_EQ(*out.ended, abnormal_exit_status);
+  EXPECT_EQ(out.text, "");
+  ASSERT_EQ(out.shown.size(), 10u);
+  EXPECT_EQ(out.shown[0].text, "Unknown character = '\n'; parsing '\n'");
+  EXPECT_EQ(out.shown[1].text, "Unknown token = ''; parsing '\n'");
+  EXPECT_EQ(out.shown[8].caption, "Error on line 5");
+  EXPECT_EQ(out.shown[9].text, "Too Many Errors!");
+}
+
+TEST_F(BadInput, MillionContinuationLinesAreReadToTheEnd) {
+  // Lines that are all valid are read to the last one, each counted once.
+  std::string text = "2/29: head\n";
+  for (int i = 1; i < 1000000; ++i) text += ":\n";
+  std::string path = write_file("events.cont", text);
+  outcome out = read_file(path);
+
+  EXPECT_FALSE(out.ended.has_value());
+  EXPECT_TRUE(out.shown.empty());
+  EXPECT_EQ(out.errors, 0);  // printed an entry
+  EXPECT_EQ(event_line_counter(), 1000000u);
+  // The head and every continuation line under it.
+  EXPECT_EQ(out.text.size(), std::string("\t\t head\n").size() + 999999 * 4);
+}
+
+TEST_F(BadInput, CompressedFileWhoseCountSaysFourBillionSymbolsStopsAtItsEnd) {
+  // A real compressed file whose symbol count is then raised to 4,000,000,000
+  // and whose stream is cut to 10 bytes: the reader gives the lines those
+  // bytes hold and reports the damage once.
+  std::vector<std::string> lines{"2/29: a\n", "2/29: b\n"};
+  for (int i = 0; i < 50; ++i) lines.push_back("1/1: a later entry\n");
+  std::vector<unsigned char> image = pack_lines(lines);
+  ASSERT_GT(image.size(), static_cast<size_t>(COMPRESSED_HEADER_SIZE + 10));
+  const uint32_t count = 4000000000u;
+  for (int i = 0; i < 4; ++i) image[6 + i] = static_cast<unsigned char>(count >> (8 * i));
+  image.resize(COMPRESSED_HEADER_SIZE + 10);
+  std::string path = write_file("events.z", std::string(image.begin(), image.end()));
+
+  outcome out = read_file(path);
+  EXPECT_FALSE(out.ended.has_value());
+  ASSERT_EQ(out.shown.size(), 1u);
+  EXPECT_EQ(out.shown[0].text, "Event file '" + path +
+                                   "': damaged compressed data: stream ends before its "
+                                   "symbol count");
+  // Ten bytes hold the two entries of the day and not all of the third line.
+  EXPECT_EQ(out.text, "\t\t a\n\t\t b\n");
+}
+
+// --- The report driver ------------------------------------------------------
+
+TEST_F(BadInput, KlddirOfTenThousandEntriesFindsTheFileInTheLast) {
+  write_file("data/birthday.feb", "2/29/1792: Gioachino Rossini\n");
+  std::string list;
+  for (int i = 0; i < 9999; ++i) list += dir_ + "/missing" + std::to_string(i) + ";";
+  list += dir_ + "/data";
+  setenv("KLDDIR", list.c_str(), 1);
+
+  outcome out = report({"-b"});
+  EXPECT_EQ(out.errors, 0);
+  EXPECT_TRUE(out.shown.empty());
+  EXPECT_THAT(out.text, HasSubstr("\nBorn today ...\n\n\tIn 1792,\t Gioachino Rossini\n"));
+}
+
+// What -d with a single byte gives: the errors and whether a report follows.
+struct byte_date {
+  int errors;
+  bool report;
+};
+
+byte_date expected_for(unsigned char b) {
+  const unsigned char up = (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
+  if (b >= '1' && b <= '9') return {0, true};                  // a month alone
+  if (b == '0') return {1, false};                             // month 0: "Invalid date specified"
+  if (b == '*' || up == 'E') return {0, true};                 // the clock's date, Easter
+  if (b == ' ' || b == '#') return {0, false};                 // empty, comment
+  if (std::strchr("GHIJ", up) != nullptr) return {0, false};   // a calendar, no date
+  if (up >= 'A' && up <= 'Z') return {1, false};               // no "(", or no such letter
+  if (std::strchr("()+-./", b) != nullptr) return {1, false};  // an unknown token
+  return {2, false};  // a character outside the language, then the unknown token
+}
+
+TEST_F(BadInput, EveryByteAsTheReportDate) {
+  for (int b = 1; b <= 255; ++b) {
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const auto byte = static_cast<unsigned char>(b);
+    outcome out = report({"-d", std::string(1, static_cast<char>(byte))});
+    const byte_date want = expected_for(byte);
+    EXPECT_FALSE(out.ended.has_value());
+    EXPECT_EQ(out.errors, want.errors);
+    EXPECT_EQ(out.shown.size(), static_cast<size_t>(want.errors));
+    if (want.report) {
+      EXPECT_THAT(out.text, StartsWith("Gregorian:\t"));
+    } else {
+      EXPECT_EQ(out.text, "");
+    }
+  }
+}
+
+TEST_F(BadInput, EveryByteInOneReportDate) {
+  std::string all;
+  for (int b = 1; b <= 255; ++b) all += static_cast<char>(b);
+  outcome out = report({"-d", all});
+  EXPECT_EQ(out.errors, 2);
+  ASSERT_EQ(out.shown.size(), 2u);
+  EXPECT_EQ(out.shown[0].text, "Unknown character = '\x01'; parsing '" + all + "'");
+  EXPECT_EQ(out.shown[1].text, "Unknown token = ''; parsing '" + all + "'");
+  EXPECT_EQ(out.text, "");
+}
+
+TEST_F(BadInput, TimeZoneOfAThousandCharactersIsTheDefaultZone) {
+  const std::string tz_value = "PST8PDT" + std::string(1000 - 7, 'X');
+  const tz::zone_state& zone = tz::apply_tz(tz_value.c_str());
+  EXPECT_EQ(zone.timezone, 5 * 3600);
+  EXPECT_TRUE(zone.daylight);
+  EXPECT_STREQ(zone.tzname[0], "EST");
+  EXPECT_STREQ(zone.tzname[1], "EDT");
+
+  // The report of a full moon (27 March 1994, 6:09 am EST) names the zone.
+  write_file("data/events.mar", "3/4: an entry\n");
+  setenv("KLDDIR", (dir_ + "/data").c_str(), 1);
+  setenv("TZ", tz_value.c_str(), 1);
+  outcome out = report({"-e", "-d", "3/27/1994"});
+  EXPECT_EQ(out.errors, 0);
+  EXPECT_THAT(out.text, HasSubstr("Full Moon (6:09 am EST +/- 2 mins)."));
+}
+
+}  // namespace
+}  // namespace daybrim::hardening
