@@ -1,8 +1,7 @@
 #pragma once
 // Helpers of the bundled-data tests: the entries of one data file, read as the
 // report reads them, for one day or a whole year; the lines of a data file as
-// written; environment and working-directory guards; and a run of a program
-// with its output.
+// written; and the bundled event files by name.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,31 +24,21 @@
 #include "report/errors.h"
 #include "report/kld.h"
 #include "report/wo_util.h"
+#include "support/scratch.h"
 
 namespace daybrim::data_testing {
 
+using daybrim::testing::cwd_guard;
+using daybrim::testing::env_guard;
+using daybrim::testing::program_run;
+using daybrim::testing::read_whole_file;
+using daybrim::testing::run_command;
+using daybrim::testing::scratch_dir;
+using daybrim::testing::shell_quoted;
+using daybrim::testing::take_output_text;
+
 inline std::string data_file(const std::string& name) {
   return std::string(DATA_DIR) + "/" + name;
-}
-
-inline std::string read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The text of the output block with CR LF turned into LF; taking the block
-// leaves the sink empty for the next run.
-inline std::string take_output_text() {
-  auto block = take_output_block();
-  std::string text;
-  if (!block) return text;
-  for (char c : *block) {
-    if (c == '\0') break;
-    if (c != '\r') text += c;
-  }
-  return text;
 }
 
 // One printed entry: the text as written after the colon (its leading blank
@@ -151,92 +140,6 @@ inline std::vector<written_line> written_lines(const std::string& path) {
     out.push_back(w);
   }
   return out;
-}
-
-class scratch_dir {
- public:
-  scratch_dir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "daybrim-data-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~scratch_dir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  scratch_dir(const scratch_dir&) = delete;
-  scratch_dir& operator=(const scratch_dir&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// Sets an environment variable for one scope.
-class env_guard {
- public:
-  env_guard(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~env_guard() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  env_guard(const env_guard&) = delete;
-  env_guard& operator=(const env_guard&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// Runs in an empty directory, so that no event file of the working
-// directory is found before those of KLDDIR.
-class cwd_guard {
- public:
-  explicit cwd_guard(const std::string& dir) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~cwd_guard() { std::filesystem::current_path(old_); }
-  cwd_guard(const cwd_guard&) = delete;
-  cwd_guard& operator=(const cwd_guard&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
-
-inline std::string shell_quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-struct program_run {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs a shell command in dir; standard error is caught in a file there.
-inline program_run run_command(const std::string& dir, const std::string& command) {
-  std::string err_file = dir + "/.stderr";
-  std::string full = "cd " + shell_quoted(dir) + " && " + command + " 2>" + shell_quoted(err_file);
-  program_run result;
-  if (FILE* pipe = popen(full.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  result.err = read_whole_file(err_file);
-  std::filesystem::remove(err_file);
-  return result;
 }
 
 // The event files of the bundled data that the report reads, by name.

@@ -15,48 +15,12 @@
 #include "report/errors.h"
 #include "report/kld.h"
 #include "report/wo_util.h"
+#include "support/scratch.h"
 
 namespace daybrim {
 
-class temp_dir {
- public:
-  temp_dir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "daybrim-dbread-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~temp_dir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  temp_dir(const temp_dir&) = delete;
-  temp_dir& operator=(const temp_dir&) = delete;
-
-  const std::string& path() const { return path_; }
-
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::string file = path_ + "/" + name;
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }
-
- private:
-  std::string path_;
-};
-
-// The text of the output block (up to its NUL) with CR LF turned into LF;
-// the block is taken, so the next report starts empty.
-inline std::string take_output_text() {
-  auto block = take_output_block();
-  std::string text;
-  if (!block) return text;
-  for (char c : *block) {
-    if (c == '\0') break;
-    if (c != '\r') text += c;
-  }
-  return text;
-}
+using temp_dir = testing::scratch_dir;
+using testing::take_output_text;
 
 struct reader_run {
   int result;
