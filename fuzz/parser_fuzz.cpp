@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const int32_t today = run_state().today;
+  const run_values before = run_state();
   int32_t fixed = -12345;
   int16_t year = -12345;
   int16_t result = 0;
@@ -67,7 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default:
       fuzz::finding("result code outside -1..2", std::to_string(result));
   }
-  if (year == -12345) fuzz::finding("year out not written");
+  // Every 16-bit value is a possible year out (the low 16 bits of a long
+  // digit run), the marker included: only a second run with another marker
+  // tells an unwritten year out from a written one.
+  if (year == -12345) {
+    int16_t again = 12345;
+    int32_t ignored = 0;
+    fuzz::reset_run_state();
+    run_state() = before;
+    try {
+      parse_date_expression(expression.c_str(), &ignored, &again, quiet_invalid, use_given_year);
+    } catch (const fuzz::run_ended&) {
+      return 0;
+    }
+    if (again == 12345) fuzz::finding("year out not written");
+  }
   // With the quiet-invalid setting a date that does not exist is skipped
   // without a word.
   if (quiet_invalid && fuzz::port().invalid_date_shown) {
