@@ -2,12 +2,15 @@
 // reports; see startup.cpp for the order of the start.
 #include <QApplication>
 
+#include "shell/dialogs.h"
 #include "shell/qt_message_port.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("almavox"));
+  // The calendar page "KLD" for every window of the program.
+  QApplication::setWindowIcon(daybrim::program_icon());
 
   static daybrim::qt_message_port port;
   daybrim::install_message_port(&port);
