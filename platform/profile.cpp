@@ -1,18 +1,16 @@
 #include "platform/profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include "platform/file_write.h"
 
 namespace daybrim::profile {
 
@@ -73,11 +71,6 @@ void make_parent_folders(const std::string& path) {
        slash = path.find('/', slash + 1)) {
     ::mkdir(path.substr(0, slash).c_str(), 0700);
   }
-}
-
-bool fail(std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + std::strerror(errno);
-  return false;
 }
 
 }  // namespace
@@ -161,37 +154,8 @@ bool write_string(const std::string& path, std::string_view section, std::string
   const std::string content = text.str();
 
   make_parent_folders(path);
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(error, "cannot create a temporary file beside " + path);
-  const char* p = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      errno = saved;
-      return fail(error, "cannot write " + temp);
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail(error, "cannot write " + temp);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail(error, "cannot replace " + path);
-  }
-  return true;
+  // Owner-only, as the settings are the user's own.
+  return write_file_atomically(path, content, 0600, error);
 }
 
 }  // namespace daybrim::profile

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_write.h"
 #include "platform/profile.h"
 
 namespace daybrim {
@@ -70,16 +71,10 @@ bool write_report_file(const std::string& path, const std::string& text, std::st
     *error = std::strerror(errno);
     return false;
   }
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *error = n < 0 ? std::strerror(errno) : "nothing more could be written";
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!write_all(fd, text)) {
+    *error = std::strerror(errno);
+    ::close(fd);
+    return false;
   }
   // A full disk may show itself only now.
   if (::close(fd) != 0) {

@@ -13,51 +13,15 @@
 #include <vector>
 
 #include "db/decmp.h"
+#include "decoder_support.h"
 
 namespace daybrim {
 namespace {
-
-using bytes = std::vector<unsigned char>;
 
 struct outcome {
   std::vector<std::string> lines;
   std::string damage;  // the reason's key words; empty when none
 };
-
-// Reads a file image through the decoder the way the event file reader does.
-// Lines keep the bytes read_event_line reports, NULs of a plain file included.
-outcome read_with_decoder(const bytes& image) {
-  outcome result;
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  if (file == nullptr) return result;
-  if (!image.empty()) std::fwrite(image.data(), 1, image.size(), file);
-  std::rewind(file);
-
-  reset_decoder();
-  unsigned char signature[4] = {};
-  if (std::fread(signature, 1, 4, file) == 4) set_file_signature(signature);
-  bool header_ok = true;
-  if (file_is_compressed()) {
-    header_ok = read_compressed_header(file);
-  } else {
-    std::rewind(file);
-  }
-  EXPECT_TRUE(header_ok);
-  char buffer[LINE_BUFFER_SIZE];
-  int length = 0;
-  while (header_ok && (length = read_event_line(buffer, file)) != 0) {
-    EXPECT_GT(length, 0);
-    EXPECT_LT(length, LINE_BUFFER_SIZE);
-    if (length <= 0 || length >= LINE_BUFFER_SIZE) break;
-    EXPECT_EQ(buffer[length], '\0');
-    result.lines.emplace_back(buffer, static_cast<size_t>(length));
-  }
-  EXPECT_EQ(read_event_line(buffer, file), 0);
-  if (decoder_damage() != nullptr) result.damage = decoder_damage();
-  std::fclose(file);
-  return result;
-}
 
 // ---------------------------------------------------------------------------
 // Compressed files
@@ -286,7 +250,8 @@ TEST(DecoderDifferential, RandomCompressedFilesDecodeAsTheBitWalkSays) {
     const size_t symbols = large ? 100000 + rng() % 60000 : rng() % 2000;
     const compressed_case c = random_compressed_case(rng, symbols, !large);
     const outcome expected = reference_decode(c);
-    const outcome got = read_with_decoder(c.image());
+    const decoded got = read_image(c.image());
+    EXPECT_TRUE(got.header_ok);
     EXPECT_EQ(got.lines, expected.lines);
     if (expected.damage.empty()) {
       EXPECT_EQ(got.damage, "");
@@ -353,7 +318,8 @@ TEST(PlainReaderDifferential, RandomTextReadsAsTextModeGivesIt) {
     // Avoid the compressed signature at the start.
     if (!input.empty() && input[0] == COMPRESSED_SIGNATURE[0]) input[0] = 'x';
 
-    const outcome got = read_with_decoder(input);
+    const decoded got = read_image(input);
+    EXPECT_TRUE(got.header_ok);
     EXPECT_EQ(got.lines, reference_plain_lines(input));
     EXPECT_EQ(got.damage, "");
     if (HasFailure()) break;

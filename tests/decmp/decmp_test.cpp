@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "decoder_support.h"
+
 namespace daybrim {
 namespace {
-
-using bytes = std::vector<unsigned char>;
 
 // A compressed file put together by hand: a code given as bit strings per
 // byte value, the text coded with it, and the padding bits after the last code.
@@ -46,40 +46,6 @@ struct packed_file {
   }
 };
 
-struct read_result {
-  std::vector<std::string> lines;
-  std::string damage;  // empty when none
-  bool header_ok = true;
-};
-
-// Reads a file image the way the event file reader does: signature, header
-// for a compressed file, then lines until read_event_line returns 0.
-read_result read_image(const bytes& image) {
-  read_result result;
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  if (file == nullptr) return result;
-  if (!image.empty()) std::fwrite(image.data(), 1, image.size(), file);
-  std::rewind(file);
-
-  reset_decoder();
-  unsigned char signature[4] = {};
-  if (std::fread(signature, 1, 4, file) == 4) set_file_signature(signature);
-  if (file_is_compressed()) {
-    result.header_ok = read_compressed_header(file);
-  } else {
-    std::rewind(file);
-  }
-  char buffer[LINE_BUFFER_SIZE];
-  for (int guard = 0; guard < 100000 && read_event_line(buffer, file) != 0; ++guard)
-    result.lines.emplace_back(buffer);
-  // The end is for good: a further call still gives nothing.
-  EXPECT_EQ(read_event_line(buffer, file), 0);
-  if (decoder_damage() != nullptr) result.damage = decoder_damage();
-  std::fclose(file);
-  return result;
-}
-
 bytes text_bytes(const std::string& s) {
   return bytes(s.begin(), s.end());
 }
@@ -98,7 +64,7 @@ TEST(Decoder, ExampleFileDecodesToOneLineAndBuildsItsTree) {
   image[522 + 0x0A] = 2;
   image[778] = 0x58;
 
-  const read_result r = read_image(image);
+  const decoded r = read_image(image);
   EXPECT_EQ(r.lines, std::vector<std::string>{"AB\n"});
   EXPECT_EQ(r.damage, "");
   // The handmade builder gives the same image.
@@ -147,7 +113,7 @@ TEST(Decoder, DecodesLinesAcrossAndInsideBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const read_result r = read_image(c.file.build());
+    const decoded r = read_image(c.file.build());
     EXPECT_TRUE(r.header_ok);
     EXPECT_EQ(r.damage, "");
     EXPECT_EQ(r.lines, c.lines);
@@ -216,7 +182,7 @@ TEST(Decoder, DamagedStreamStopsAfterTheGoodLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const read_result r = read_image(c.image);
+    const decoded r = read_image(c.image);
     EXPECT_TRUE(r.header_ok);
     EXPECT_EQ(r.lines, c.lines);
     EXPECT_NE(r.damage.find(c.damage), std::string::npos) << r.damage;
@@ -253,7 +219,7 @@ TEST(Decoder, CodeTablesThatAreNoPrefixCodeAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const read_result r = read_image(c.image);
+    const decoded r = read_image(c.image);
     EXPECT_FALSE(r.header_ok);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_NE(r.damage.find(c.damage), std::string::npos) << r.damage;
@@ -301,7 +267,7 @@ TEST(PlainReader, ReadsLinesAsTextModeGivesThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const read_result r = read_image(text_bytes(c.input));
+    const decoded r = read_image(text_bytes(c.input));
     EXPECT_EQ(r.lines, c.lines);
     EXPECT_EQ(r.damage, "");
   }

@@ -22,6 +22,7 @@
 
 #include "daybrim_version.h"
 #include "db/decmp.h"
+#include "platform/file_write.h"
 #include "platform/messages.h"
 #include "tools/kldpack/pack.h"
 
@@ -158,52 +159,6 @@ const char* decode_image(const std::string& image, std::string& text) {
   return damage;
 }
 
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Writes data to path through a temporary file in the same folder, renamed
-// over path once it is complete; on any failure path is left as it was.
-bool write_atomically(const std::string& path, const std::string& data, mode_t mode) {
-  std::string name = folder_of(path) + "/.kldpack-XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    complain(path + ": cannot create a temporary file beside it: " + std::strerror(errno));
-    return false;
-  }
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
-  }
-  int saved = errno;
-  if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
-    ok = false;
-    saved = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && std::rename(name.c_str(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(name.c_str());
-    complain(path + ": cannot write: " + std::strerror(saved));
-  }
-  return ok;
-}
-
 mode_t default_file_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -219,7 +174,12 @@ bool write_output(const std::string& path, const std::string& data, mode_t mode)
     }
     return true;
   }
-  return write_atomically(path, data, mode);
+  std::string error;
+  if (!write_file_atomically(path, data, mode, &error)) {
+    complain(error);
+    return false;
+  }
+  return true;
 }
 
 // The compressed image of a plain event file, or false after a message.
