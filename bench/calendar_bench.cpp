@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/islamic.h"
 #include "calendar/julian.h"

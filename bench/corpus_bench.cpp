@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "db/dbread.h"
 #include "db/decmp.h"
 #include "report/errors.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "db/parser.h"
 #include "report/kld.h"
 

@@ -1,6 +1,6 @@
 #include "calendar/calendar.h"
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/check.h"
 
 namespace daybrim {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/check.h"
 
 namespace daybrim {

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/check.h"
-#include "report/errors.h"
 
 namespace daybrim {
 
@@ -98,7 +97,6 @@ int16_t last_day_of_hebrew_month(int16_t month, int16_t year) {
 }
 
 int32_t fixed_from_hebrew(int16_t month, int16_t day, int16_t year) {
-  if (day > 30 || month > 14) show_error("Invalid Hebrew date (%d/%d/%d)", month, day, year);
   // Month 0, negative months and month 14 are no month: 0 without a report.
   if (month < 1 || month > N_HEBREW_MONTHS) return 0;
   const bool leap = is_hebrew_leap_year(year);

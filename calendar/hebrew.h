@@ -20,8 +20,8 @@ int32_t hebrew_elapsed_days(int16_t year);
 int32_t days_in_hebrew_year(int16_t year);
 int16_t last_day_of_hebrew_month(int16_t month, int16_t year);
 // 0 for a date that does not exist (month outside 1..13, a day beyond the
-// month, Adar II of a common year); a day above 30 or a month above 14 is also
-// reported through show_error. Day 0 is the day before the month's first day.
+// month, Adar II of a common year). Day 0 is the day before the month's first
+// day.
 int32_t fixed_from_hebrew(int16_t month, int16_t day, int16_t year);
 // {0, 0, 0} for days before 1 Tishri of year 1 (fixed day -1373427) and after
 // the end of year 32766.

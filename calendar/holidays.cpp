@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 
 namespace daybrim {
 

@@ -3,14 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/holidays.h"
 #include "calendar/islamic.h"
 #include "calendar/julian.h"
 #include "platform/check.h"
-#include "report/errors.h"
-#include "report/kld.h"
 
 namespace daybrim {
 
@@ -20,21 +18,6 @@ constexpr const char* module_name = "parser";
 
 // ---------------------------------------------------------------------------
 // Lexer
-
-constexpr std::size_t TOKEN_TEXT_SIZE = 80;
-
-// The scan position, the expression being scanned (quoted in messages) and
-// the last token. A number's text is cut to what the buffer holds, but its
-// value is taken from the whole digit run: the low 16 bits, accumulated as
-// the digits are read so that no run can overflow anything.
-struct lexer_state {
-  const char* tb = nullptr;
-  const char* start = nullptr;
-  char text[TOKEN_TEXT_SIZE] = {};
-  uint16_t value = 0;
-};
-
-lexer_state lex;
 
 bool is_digit(unsigned char c) {
   return c >= '0' && c <= '9';
@@ -83,30 +66,20 @@ uint8_t punctuation_kind(unsigned char c) {
   }
 }
 
-// The value of the last token as the parser reads numbers: a 16-bit signed
-// number, 0 for a token that is not a number.
-int16_t token_value() {
-  return static_cast<int16_t>(lex.value);
-}
-
 }  // namespace
 
-const char* token_text() {
-  return lex.text;
-}
-
-void next_token(const char* expression, uint8_t* kind) {
+void date_lexer::next_token(const char* expression, uint8_t* kind) {
   if (expression != nullptr) {
-    lex.tb = expression;
-    lex.start = expression;
+    tb_ = expression;
+    start_ = expression;
   }
-  const char* tb = lex.tb;
+  const char* tb = tb_;
   DAYBRIM_ASSERT(tb != NULL);
 
   while (*tb == ' ') ++tb;
 
-  lex.text[0] = '\0';
-  lex.value = 0;
+  text_[0] = '\0';
+  value_ = 0;
   uint8_t found = TOK_ERROR;
   std::size_t consumed = 0;
   const auto c = static_cast<unsigned char>(*tb);
@@ -116,30 +89,30 @@ void next_token(const char* expression, uint8_t* kind) {
     uint16_t value = 0;
     while (is_digit(static_cast<unsigned char>(tb[consumed]))) {
       value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(tb[consumed] - '0'));
-      if (consumed < TOKEN_TEXT_SIZE - 1) lex.text[consumed] = tb[consumed];
+      if (consumed < TOKEN_TEXT_SIZE - 1) text_[consumed] = tb[consumed];
       ++consumed;
     }
-    lex.text[consumed < TOKEN_TEXT_SIZE - 1 ? consumed : TOKEN_TEXT_SIZE - 1] = '\0';
-    lex.value = value;
+    text_[consumed < TOKEN_TEXT_SIZE - 1 ? consumed : TOKEN_TEXT_SIZE - 1] = '\0';
+    value_ = value;
   } else if (to_upper(c) >= 'A' && to_upper(c) <= 'Z') {
     found = TOK_LETTER;
-    lex.text[0] = static_cast<char>(to_upper(c));
-    lex.text[1] = '\0';
+    text_[0] = static_cast<char>(to_upper(c));
+    text_[1] = '\0';
     consumed = 1;
   } else if (c == '\0') {
     found = TOK_END;
   } else if (is_punctuation(c)) {
     found = punctuation_kind(c);
-    lex.text[0] = static_cast<char>(c);
-    lex.text[1] = '\0';
+    text_[0] = static_cast<char>(c);
+    text_[1] = '\0';
     consumed = 1;
   } else {
     // Not consumed: the next call meets the same character and reports it
     // again, so the error reporter's limit is what ends a hopeless line.
-    show_error("Unknown character = '%c'; parsing '%s'", static_cast<char>(c), lex.start);
+    log_.error("Unknown character = '%c'; parsing '%s'", static_cast<char>(c), start_);
   }
 
-  lex.tb = tb + consumed;
+  tb_ = tb + consumed;
   *kind = found;
 }
 
@@ -157,68 +130,6 @@ struct db_record {
   int16_t tm_year = 0;
 };
 
-// A few remembered answers of a pure function of one 32-bit key. The event
-// file reader evaluates every line against the same report date, and the
-// year-end rule only ever adds the day one year before or after it, so four
-// slots keep every answer of a run after its first computation.
-class small_cache {
- public:
-  template <typename Compute>
-  int32_t get(int32_t key, Compute compute) {
-    for (const slot& s : slots_)
-      if (s.used && s.key == key) return s.value;
-    slot& s = slots_[next_];
-    next_ = (next_ + 1) % slot_count;
-    s = slot{key, compute(key), true};
-    return s.value;
-  }
-
- private:
-  static constexpr std::size_t slot_count = 4;
-  struct slot {
-    int32_t key = 0;
-    int32_t value = 0;
-    bool used = false;
-  };
-  slot slots_[slot_count];
-  std::size_t next_ = 0;
-};
-
-// The year of a base day in each calendar, keyed by the base day, and
-// Easter Sunday keyed by the Gregorian year.
-struct parser_caches {
-  small_cache year_of_base[4];
-  small_cache easter;
-};
-
-parser_caches caches;
-
-int16_t gregorian_year_of(int32_t base) {
-  return static_cast<int16_t>(caches.year_of_base[GREGORIAN].get(
-      base, [](int32_t d) { return gregorian_from_fixed(d).year; }));
-}
-
-int16_t base_year_in(uint8_t calendar, int32_t base) {
-  switch (calendar) {
-    case HEBREW:
-      return static_cast<int16_t>(caches.year_of_base[HEBREW].get(
-          base, [](int32_t d) { return hebrew_from_fixed(d).year; }));
-    case ISLAMIC:
-      return static_cast<int16_t>(caches.year_of_base[ISLAMIC].get(
-          base, [](int32_t d) { return islamic_from_fixed(d).year; }));
-    case JULIAN:
-      return static_cast<int16_t>(caches.year_of_base[JULIAN].get(
-          base, [](int32_t d) { return julian_from_fixed(d).year; }));
-    default:
-      return gregorian_year_of(base);
-  }
-}
-
-int32_t easter_of(int16_t year) {
-  return caches.easter.get(year,
-                           [](int32_t y) { return gregorian_easter(static_cast<int16_t>(y)); });
-}
-
 // The weekday of a fixed day, 0 = Sunday, also for days of 0 or less (the
 // remainder is taken towards minus infinity, so the week runs on unbroken).
 int32_t weekday_of(int32_t fixed) {
@@ -234,6 +145,8 @@ int32_t weekday_of(int32_t fixed) {
 // conversion.
 class converter {
  public:
+  explicit converter(diagnostics_log& log) : log_(log) {}
+
   int32_t to_fixed(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
     if (has_last_ && calendar == last_calendar_ && month == last_.month && day == last_.day &&
         year == last_.year)
@@ -256,7 +169,7 @@ class converter {
         if (day > 30 || month > 14) {
           if (!hebrew_reported_) {
             hebrew_reported_ = true;
-            fixed_from_hebrew(month, day, year);
+            log_.error("Invalid Hebrew date (%d/%d/%d)", month, day, year);
           }
           return 0;
         }
@@ -280,6 +193,7 @@ class converter {
     }
   }
 
+  diagnostics_log& log_;
   bool has_last_ = false;
   uint8_t last_calendar_ = 0;
   date_record last_{};
@@ -289,17 +203,53 @@ class converter {
 
 }  // namespace
 
-int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* year,
+int16_t date_parser::gregorian_year_of(int32_t base) {
+  return static_cast<int16_t>(year_of_base_[GREGORIAN].get(
+      base, [](int32_t d) { return gregorian_from_fixed(d).year; }));
+}
+
+int16_t date_parser::base_year_in(uint8_t calendar, int32_t base) {
+  switch (calendar) {
+    case HEBREW:
+      return static_cast<int16_t>(year_of_base_[HEBREW].get(
+          base, [](int32_t d) { return hebrew_from_fixed(d).year; }));
+    case ISLAMIC:
+      return static_cast<int16_t>(year_of_base_[ISLAMIC].get(
+          base, [](int32_t d) { return islamic_from_fixed(d).year; }));
+    case JULIAN:
+      return static_cast<int16_t>(year_of_base_[JULIAN].get(
+          base, [](int32_t d) { return julian_from_fixed(d).year; }));
+    default:
+      return gregorian_year_of(base);
+  }
+}
+
+int32_t date_parser::easter_of(int16_t year) {
+  return easter_.get(year, [](int32_t y) { return gregorian_easter(static_cast<int16_t>(y)); });
+}
+
+int16_t parse_date_expression(const evaluation_base& base, diagnostics_log& log,
+                              const char* expression, int32_t* fixed, int16_t* year,
                               bool quiet_invalid, bool use_given_year) {
-  const run_values& run = run_state();
+  date_parser parser(base, log);
+  return parser.parse(expression, fixed, year, quiet_invalid, use_given_year);
+}
+
+int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year,
+                           bool quiet_invalid, bool use_given_year) {
+  const evaluation_base& run = base_;
+  diagnostics_log& log = log_;
   // The base is read once: a caller may pass today itself as *fixed.
   int32_t base = run.today;
   *year = 0;
   if (expression == nullptr) return PARSE_EMPTY;
 
+  date_lexer lexer(log);
+  auto token_text = [&lexer] { return lexer.token_text(); };
+  auto token_value = [&lexer] { return lexer.token_value(); };
   uint8_t tok = TOK_END;
-  auto advance = [&tok] { next_token(nullptr, &tok); };
-  next_token(expression, &tok);
+  auto advance = [&tok, &lexer] { lexer.next_token(nullptr, &tok); };
+  lexer.next_token(expression, &tok);
 
   db_record parsed;
   db_record* const db_date = &parsed;
@@ -314,7 +264,7 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
   // The year written in the expression, with its sign; 0 when none (a
   // written 0 counts as none).
   int16_t written_year = 0;
-  converter conv;
+  converter conv(log);
   int32_t result = 0;
 
   // A start letter: a calendar, a weekday rule or Easter.
@@ -358,7 +308,7 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
         weekday = 6;
         break;
       default:
-        show_error("Unknown letter modifier = '%c'", letter);
+        log.error("Unknown letter modifier = '%c'", letter);
         break;
     }
     advance();
@@ -366,13 +316,13 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
       if (tok == TOK_LPAREN)
         advance();
       else
-        show_error("( expected, scanning '%s'", token_text());
+        log.error("( expected, scanning '%s'", token_text());
     } else if (calendar == HEBREW && tok == TOK_LETTER) {
       if (token_text()[0] == 'F') {
         hebrew_fast = true;
         advance();
       } else {
-        show_error("F or date expected, scanning '%s'", token_text());
+        log.error("F or date expected, scanning '%s'", token_text());
       }
     }
   }
@@ -383,13 +333,13 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
     if (tok != TOK_NUMBER && tok != TOK_STAR) {
       if (tok == TOK_END) return PARSE_EMPTY;
       if (tok == TOK_HASH) return PARSE_SKIPPED;
-      show_error("Unknown token = '%s'; parsing '%s'", token_text(), lex.start);
+      log.error("Unknown token = '%s'; parsing '%s'", token_text(), lexer.expression());
       return PARSE_ERROR;
     }
 
     if (tok == TOK_STAR) {
-      db_date->tm_mon = static_cast<int16_t>(run.now.tm_mon + 1);
-      db_date->tm_mday = static_cast<int16_t>(run.now.tm_mday);
+      db_date->tm_mon = run.now_month;
+      db_date->tm_mday = run.now_day;
       advance();
     } else {
       db_date->tm_mday = run.monthly_day;
@@ -401,7 +351,7 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
           db_date->tm_mday = db_date->tm_mon;
         }
         advance();
-        if (tok != TOK_NUMBER) show_error("Day number expected, encountered '%s'", token_text());
+        if (tok != TOK_NUMBER) log.error("Day number expected, encountered '%s'", token_text());
         if (day_first)
           db_date->tm_mon = token_value();
         else
@@ -414,7 +364,7 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
           negative_year = true;
           advance();
         }
-        if (tok != TOK_NUMBER) show_error("Year number expected, encountered '%s'", token_text());
+        if (tok != TOK_NUMBER) log.error("Year number expected, encountered '%s'", token_text());
         int16_t value = token_value();
         db_date->tm_year = value;
         written_year = negative_year ? static_cast<int16_t>(-value) : value;
@@ -430,9 +380,9 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
 
   if (!easter) {
     if (tok == TOK_RPAREN) {
-      if (weekday == -1) show_error("Invalid occurance of )");
+      if (weekday == -1) log.error("Invalid occurance of )");
       advance();
-      if (tok != TOK_END) show_error("Extra information = '%s'", token_text());
+      if (tok != TOK_END) log.error("Extra information = '%s'", token_text());
     }
   }
   if (tok == TOK_PLUS || tok == TOK_MINUS) {
@@ -443,10 +393,10 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
       day_offset = minus ? static_cast<int16_t>(-value) : value;
       advance();
     } else {
-      show_error("Number expected, encountered '%s'", token_text());
+      log.error("Number expected, encountered '%s'", token_text());
     }
   }
-  if (tok != TOK_END) show_error("Extra information = '%s'", token_text());
+  if (tok != TOK_END) log.error("Extra information = '%s'", token_text());
 
   // Evaluation: the date in the year of the base, and once more in the
   // year before or after when the day offset carried it over the turn of
@@ -465,7 +415,7 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
           if (weekday != -1) {
             db_date->tm_mday = 28;
           } else {
-            show_error("2/29 specified, but %d is not a leap year", y);
+            log.error("2/29 specified, but %d is not a leap year", y);
             return PARSE_ERROR;
           }
         }
@@ -504,7 +454,7 @@ int16_t parse_date_expression(const char* expression, int32_t* fixed, int16_t* y
   if (no_such_date || result == 0) {
     *fixed = 0;
     if (quiet_invalid) return PARSE_SKIPPED;
-    show_error("Invalid date specified");
+    log.error("Invalid date specified");
     return PARSE_ERROR;
   }
   *fixed = result;

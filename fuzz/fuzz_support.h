@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "report/errors.h"

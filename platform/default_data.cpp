@@ -62,12 +62,12 @@ std::string bundled_data_dir() {
   return DAYBRIM_INSTALL_DATA_DIR;
 }
 
-void set_default_klddir() {
-  if (std::getenv("KLDDIR") != nullptr) return;
+std::string default_search_path() {
+  if (const char* klddir = std::getenv("KLDDIR")) return klddir;
   std::string list = user_data_dir();
   if (!list.empty()) list += ';';
   list += bundled_data_dir();
-  setenv("KLDDIR", list.c_str(), 1);
+  return list;
 }
 
 }  // namespace daybrim

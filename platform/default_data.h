@@ -1,6 +1,6 @@
 #pragma once
 // The default search path for the event files. When KLDDIR is unset, a front
-// end sets it, before the engine runs, to the user's own data folder
+// end hands the engine the user's own data folder
 // ($XDG_DATA_HOME/daybrim, or ~/.local/share/daybrim) followed by the bundled
 // data: the source tree's data/ for a binary in a CMake build tree, the copy
 // installed with the binary otherwise. The engine's own lookup is not changed.
@@ -16,8 +16,8 @@ std::string user_data_dir();
 // The bundled event files for the running binary.
 std::string bundled_data_dir();
 
-// Sets KLDDIR to "<user>;<bundled>" when it is not set; an existing KLDDIR,
-// even an empty one, is left alone.
-void set_default_klddir();
+// The event-file search path: the value of KLDDIR when it is set (even an
+// empty one), else "<user>;<bundled>".
+std::string default_search_path();
 
 }  // namespace daybrim

@@ -8,8 +8,6 @@ namespace daybrim::tz {
 namespace {
 constexpr const char* module_name = "timezone";
 
-zone_state zone;
-
 bool is_letter(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
@@ -77,13 +75,9 @@ bool parse(const char* text, zone_state* out) {
 }
 }  // namespace
 
-const zone_state& apply_tz(const char* value) {
-  zone = zone_state{};
+zone_state zone_from_tz(const char* value) {
+  zone_state zone;
   if (value != nullptr) parse(value, &zone);
-  return zone;
-}
-
-const zone_state& state() {
   return zone;
 }
 

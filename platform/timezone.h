@@ -14,9 +14,8 @@ struct zone_state {
   char tzname[2][4] = {"EST", "EDT"};  // standard and daylight names
 };
 
-// Applies the value of TZ (nullptr behaves as the default) and returns the
-// resulting state.
-const zone_state& apply_tz(const char* value);
-const zone_state& state();
+// The zone that a value of TZ names (nullptr, and any value of another form,
+// give the default, EST5EDT).
+zone_state zone_from_tz(const char* value);
 
 }  // namespace daybrim::tz

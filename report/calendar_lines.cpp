@@ -1,12 +1,11 @@
 #include "report/calendar_lines.h"
 
 #include "calendar/calendar.h"
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/islamic.h"
 #include "calendar/julian.h"
 #include "platform/check.h"
-#include "report/wo_util.h"
 
 namespace daybrim {
 
@@ -18,32 +17,32 @@ constexpr int16_t ADAR_I_NAME = 14;
 constexpr int16_t ADAR = 12;
 }  // namespace
 
-void print_calendar_lines(int32_t today) {
+void print_calendar_lines(output_sink& out, int32_t today) {
   DAYBRIM_ASSERT(today > 0);
 
   date_record g = gregorian_from_fixed(today);
-  wo_printf("Gregorian:\t%s, %s %d, %d (day %ld, %ld remaining)\n",
+  out.print("Gregorian:\t%s, %s %d, %d (day %ld, %ld remaining)\n",
             day_names[day_of_week(g.month, g.day, g.year)], month_names[g.month], g.day, g.year,
             static_cast<long>(day_of_year(today)), static_cast<long>(days_remaining(today)));
 
   date_record h = hebrew_from_fixed(today);
   DAYBRIM_ASSERT((h.month > 0) && (h.month <= N_HEBREW_MONTHS));
   int16_t name = h.month == ADAR && is_hebrew_leap_year(h.year) ? ADAR_I_NAME : h.month;
-  wo_printf("Hebrew:\t%s %d, %d\n", hebrew_month_names[name], h.day, h.year);
+  out.print("Hebrew:\t%s %d, %d\n", hebrew_month_names[name], h.day, h.year);
 
   // The Islamic conversion gives month 0 (which has no name) for days up to
   // its epoch and for days past the last year its leap rule covers.
   date_record i = islamic_from_fixed(today);
   if (i.month != 0) {
-    wo_printf("Islamic:\t%s %d, %d\n", islamic_month_names[i.month], i.day, i.year);
+    out.print("Islamic:\t%s %d, %d\n", islamic_month_names[i.month], i.day, i.year);
   } else if (today <= ISLAMIC_EPOCH) {
-    wo_printf("Islamic:\t(before the Islamic era)\n");
+    out.print("Islamic:\t(before the Islamic era)\n");
   } else {
-    wo_printf("Islamic:\t(beyond the range of the Islamic calendar)\n");
+    out.print("Islamic:\t(beyond the range of the Islamic calendar)\n");
   }
 
   date_record j = julian_from_fixed(today);
-  wo_printf("Julian:\t%s %d, %d\n", month_names[j.month], j.day, j.year);
+  out.print("Julian:\t%s %d, %d\n", month_names[j.month], j.day, j.year);
 }
 
 }  // namespace daybrim

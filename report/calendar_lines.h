@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "report/output_sink.h"
+
 namespace daybrim {
 
-// Prints the calendar lines of a fixed day (greater than 0) through the
-// output sink.
-void print_calendar_lines(int32_t today);
+// Prints the calendar lines of a fixed day (greater than 0).
+void print_calendar_lines(output_sink& out, int32_t today);
 
 }  // namespace daybrim

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string_view>
 
 #include "platform/check.h"
@@ -23,18 +22,22 @@ bool is_readable_file(const char* name) {
   return S_ISREG(info.st_mode);
 }
 
-std::string find_data_file(const char* filename, const char* env) {
+std::string find_data_file(const char* filename, const std::optional<std::string>& search_path,
+                           const std::string& working_dir) {
   DAYBRIM_ASSERT(filename != NULL);
-  DAYBRIM_ASSERT(env != NULL);
 
-  if (is_readable_file(filename)) return filename;
+  if (working_dir.empty()) {
+    if (is_readable_file(filename)) return filename;
+  } else {
+    std::string in_working_dir = working_dir + "/" + filename;
+    if (is_readable_file(in_working_dir.c_str())) return in_working_dir;
+  }
 
-  const char* value = std::getenv(env);
-  if (value == nullptr) return {};
+  if (!search_path) return {};
 
   // One candidate buffer reused for every entry, so a list of thousands of
   // entries costs one stat each and no allocation beyond the longest path.
-  std::string_view rest(value);
+  std::string_view rest(*search_path);
   std::string_view name(filename);
   std::string candidate;
   while (!rest.empty()) {

@@ -8,16 +8,14 @@
 
 #include "astro/moon.h"
 #include "calendar/dateconv.h"
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/julian.h"
 #include "platform/timezone.h"
-#include "report/kld.h"
-#include "report/wo_util.h"
 
 namespace daybrim {
 
 namespace {
-constexpr const char* module_name = "kld";
+constexpr const char* module_name = "moon_lines";
 
 constexpr double MINUTES_PER_DAY = 1440;
 // The phase search places the report date in its year by 365-day years.
@@ -53,7 +51,8 @@ struct shown_time {
 // Turns an instant (dynamical time) into the local date and time of the
 // report's zone. Returns whether it falls on the report date, and then the
 // time rounded to the minute.
-bool falls_on_report_date(double jde, int16_t report_year, bool daylight_time, shown_time* shown) {
+bool falls_on_report_date(const report_context& ctx, double jde, int16_t report_year,
+                          bool daylight_time, shown_time* shown) {
   if (!std::isfinite(jde)) return false;
 
   uint16_t month = 0;
@@ -69,7 +68,7 @@ bool falls_on_report_date(double jde, int16_t report_year, bool daylight_time, s
   uint16_t hour = 0;
   uint16_t minute = 0;
   uint16_t second = 0;
-  local_time_of_day(&day, &hour, &minute, &second, tz::state().timezone);
+  local_time_of_day(&day, &hour, &minute, &second, ctx.env.zone.timezone);
   int32_t whole_day = static_cast<int32_t>(day);
   if (daylight_time) {
     ++hour;
@@ -86,7 +85,7 @@ bool falls_on_report_date(double jde, int16_t report_year, bool daylight_time, s
   const int32_t first_of_month = julian_date
                                      ? fixed_from_julian({static_cast<int16_t>(month), 1, year})
                                      : fixed_from_gregorian({static_cast<int16_t>(month), 1, year});
-  if (first_of_month + (whole_day - 1) != run_state().today) return false;
+  if (first_of_month + (whole_day - 1) != ctx.today()) return false;
 
   // To the nearest minute, only now: the rounding must not move the event
   // to another day.
@@ -121,20 +120,20 @@ clock_text display(shown_time time) {
 
 }  // namespace
 
-void print_season_and_moon_lines() {
-  const int32_t today = run_state().today;
+void print_season_and_moon_lines(report_context& ctx) {
+  const int32_t today = ctx.today();
   const date_record date = gregorian_from_fixed(today);
   if (date.month == 0) return;  // the report date has no calendar date
 
-  const bool daylight_time = daylight_in_effect();
-  const char* zone_name = tz::state().tzname[daylight_time ? 1 : 0];
+  const bool daylight_time = daylight_in_effect(ctx);
+  const char* zone_name = ctx.env.zone.tzname[daylight_time ? 1 : 0];
   shown_time time;
 
   const int16_t season = season_of_month(date.month);
-  if (season >= 0 && falls_on_report_date(equinox_solstice_jde(season, date.year), date.year,
+  if (season >= 0 && falls_on_report_date(ctx, equinox_solstice_jde(season, date.year), date.year,
                                           daylight_time, &time)) {
     const clock_text shown = display(time);
-    wo_printf("\t\t%s (%d:%.2d %s %s +/- 15 mins).\n", season_names[season], shown.hour,
+    ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 15 mins).\n", season_names[season], shown.hour,
               shown.minute, shown.half, zone_name);
   }
 
@@ -143,9 +142,9 @@ void print_season_and_moon_lines() {
   for (uint16_t phase = 0; phase <= 3; ++phase) {
     uint16_t eclipse = 0;
     const double jde = moon_phase_jde(decimal_year, phase, &eclipse);
-    if (!falls_on_report_date(jde, date.year, daylight_time, &time)) continue;
+    if (!falls_on_report_date(ctx, jde, date.year, daylight_time, &time)) continue;
     const clock_text shown = display(time);
-    wo_printf("\t\t%s (%d:%.2d %s %s +/- 2 mins%s%s.\n", phase_names[phase], shown.hour,
+    ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 2 mins%s%s.\n", phase_names[phase], shown.hour,
               shown.minute, shown.half, zone_name, eclipse != 0 ? ") (eclipse" : "",
               eclipse == 2 ? " possible)" : ")");
   }

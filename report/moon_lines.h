@@ -4,25 +4,20 @@
 
 #include <cstdint>
 
+#include "report/report_context.h"
+
 namespace daybrim {
 
-struct daylight_period {
-  int32_t dst_start = 0;  // the Sunday daylight time begins
-  int32_t dst_end = 0;    // the Sunday daylight time ends
-};
-
-daylight_period& dst_state();
-
-// Evaluates the daylight-saving rules for the year of run_state().today into
-// dst_state(). Errors go through the error reporter.
-void compute_daylight_period();
+// Evaluates the daylight-saving rules for the year of the report date into
+// ctx.dst. Errors go to the report's log.
+void compute_daylight_period(report_context& ctx);
 
 // Whether daylight time is in effect on the report date: the zone has a
 // daylight name and dst_start < today < dst_end.
-bool daylight_in_effect();
+bool daylight_in_effect(const report_context& ctx);
 
 // Prints the equinox or solstice line and the moon phase lines that fall on
 // the report date.
-void print_season_and_moon_lines();
+void print_season_and_moon_lines(report_context& ctx);
 
 }  // namespace daybrim

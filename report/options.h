@@ -3,9 +3,11 @@
 // option letter at a time, getopt-style. An option word begins with "-" or
 // "/"; several letters may share a word; a letter followed by ":" in the
 // option string takes an argument, from the rest of its word or from the next
-// word. Its state lives in one record, reset before every run.
+// word. Each scan of an argument vector has a scanner object of its own.
 
 #include <cstdint>
+
+#include "db/diagnostics.h"
 
 namespace daybrim {
 
@@ -19,16 +21,26 @@ struct option_scanner_state {
 inline constexpr int16_t OPTION_END = -1;
 inline constexpr int16_t OPTION_FAULTY = '?';
 
-option_scanner_state& option_scanner();
+class option_scanner {
+ public:
+  // Messages of the scanner itself go to log, when opt_report is on.
+  explicit option_scanner(diagnostics_log* log = nullptr) : log_(log) {}
 
-// Puts the scanner back to its starting state (opt_report off).
-void reset_option_scanner();
+  // Returns the next option letter, '?' (63) for a faulty option, or -1 when
+  // the options are over. Reads nothing at or past argv[argc].
+  int16_t scan(int argc, const char* const* argv, const char* optstring);
 
-// Returns the next option letter, '?' (63) for a faulty option, or -1 when the
-// options are over. Reads nothing at or past argv[argc].
-int16_t scan_option(int argc, const char* const* argv, const char* optstring);
+  // Shows "<message> <letter>" with the caption "Error" when opt_report is on.
+  void option_error(const char* message, char letter);
 
-// Shows "<message> <letter>" with the caption "Error" when opt_report is on.
-void option_error(const char* message, char letter);
+  option_scanner_state state;
+
+ private:
+  void next_word();
+  void next_letter(const char* word);
+  bool beyond_vector(int argc) const;
+
+  diagnostics_log* log_;
+};
 
 }  // namespace daybrim

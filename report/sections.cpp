@@ -5,132 +5,146 @@
 #include <string>
 
 #include "calendar/calendar.h"
-#include "calendar/gregoria.h"
-#include "db/dbread.h"
+#include "calendar/gregorian.h"
+#include "db/event_reader.h"
 #include "platform/check.h"
-#include "platform/messages.h"
-#include "report/kld.h"
 #include "report/lookup.h"
 #include "report/moon_lines.h"
-#include "report/wo_util.h"
 
 namespace daybrim {
 
 namespace {
-constexpr const char* module_name = "kld";
+constexpr const char* module_name = "sections";
 
 // The suffixes of the monthly event files, indexed 1 (January) to 12.
 constexpr const char* month_suffixes[13] = {"",    "jan", "feb", "mar", "apr", "may", "jun",
                                             "jul", "aug", "sep", "oct", "nov", "dec"};
 
-constexpr const char* DATA_PATH_ENV = "KLDDIR";
 constexpr const char* NONE_MARKER = "\t<none>\n";
 
 // The path of a data file, or an empty string when it cannot be read.
-std::string find(const std::string& name) {
-  std::string path = find_data_file(name.c_str(), DATA_PATH_ENV);
+std::string find(const report_context& ctx, const std::string& name) {
+  std::string path = find_data_file(name.c_str(), ctx.env.search_path, ctx.env.working_dir);
   if (!path.empty() && !is_readable_file(path.c_str())) path.clear();
   return path;
 }
 
-// read_event_file outside test mode: 1 when it printed no entry.
-bool read_printed_nothing(const std::string& path) {
-  return read_event_file(path.c_str()) == 1;
+// Prints one entry the way a report lists it: a dated entry with its year
+// (or without one), a continuation line under it.
+void print_entry(output_sink& out, const event_entry& entry) {
+  if (entry.continuation) {
+    out.print("\t\t\t%s", entry.text);
+  } else if (entry.year == 0) {
+    out.print("\t\t%s", entry.text);
+  } else if (entry.year > 0) {
+    out.print("\tIn %d,\t%s", entry.year, entry.text);
+  } else {
+    out.print("\tIn %d BC,\t%s", -entry.year, entry.text);
+  }
+}
+
+// Reads a file into the report; true when it printed no entry.
+bool read_printed_nothing(report_context& ctx, const std::string& path) {
+  output_sink& out = ctx.out;
+  return !read_event_file(path.c_str(), ctx.parser,
+                          [&out](const event_entry& entry) { print_entry(out, entry); })
+              .matched_any;
 }
 
 // A section fed by one file: left out when the file is missing; otherwise the
 // heading, the file's entries, and the marker when it had none for the day.
-void print_single_file_section(const std::string& name, const char* heading) {
-  std::string path = find(name);
+void print_single_file_section(report_context& ctx, const std::string& name, const char* heading) {
+  std::string path = find(ctx, name);
   if (path.empty()) return;
-  wo_printf("%s", heading);
-  if (read_printed_nothing(path)) wo_printf("%s", NONE_MARKER);
+  ctx.out.print("%s", heading);
+  if (read_printed_nothing(ctx, path)) ctx.out.print("%s", NONE_MARKER);
 }
 
 // What the general events file gave, before the monthly one is read.
 enum class general_events : uint8_t { missing = 0, printed = 1, printed_none = 2 };
 
-void print_events_section(const char* suffix) {
+void print_events_section(report_context& ctx, const char* suffix) {
   constexpr const char* heading = "\nEvents today ...\n\n";
   general_events general = general_events::missing;
-  std::string general_path = find("events.oth");
+  std::string general_path = find(ctx, "events.oth");
   if (!general_path.empty()) {
     general = general_events::printed;
-    wo_printf("%s", heading);
-    if (read_printed_nothing(general_path)) general = general_events::printed_none;
+    ctx.out.print("%s", heading);
+    if (read_printed_nothing(ctx, general_path)) general = general_events::printed_none;
   }
 
   // Without the monthly file the section ends here: the season and moon
   // lines belong with it, and so does the marker.
-  std::string monthly_path = find(std::string("events.") + suffix);
+  std::string monthly_path = find(ctx, std::string("events.") + suffix);
   if (monthly_path.empty()) return;
-  if (general == general_events::missing) wo_printf("%s", heading);
-  print_season_and_moon_lines();
-  if (read_printed_nothing(monthly_path) && general == general_events::printed_none) {
-    wo_printf("%s", NONE_MARKER);
+  if (general == general_events::missing) ctx.out.print("%s", heading);
+  print_season_and_moon_lines(ctx);
+  if (read_printed_nothing(ctx, monthly_path) && general == general_events::printed_none) {
+    ctx.out.print("%s", NONE_MARKER);
   }
 }
 
 // Counts one file of the census, when it is found; returns its entries.
-int16_t count_file(const std::string& name, const char* format) {
-  std::string path = find(name);
+// The census lists counts only: the entries that fall on its dates are not
+// printed.
+int32_t count_file(report_context& ctx, const std::string& name, const char* format) {
+  std::string path = find(ctx, name);
   if (path.empty()) return 0;
-  int16_t count = read_event_file(path.c_str());
-  wo_printf(format, path.c_str(), count);
+  int32_t count = read_event_file(path.c_str(), ctx.parser, entry_handler{}).entries;
+  ctx.out.print(format, path.c_str(), static_cast<long>(count));
   return count;
 }
 
 }  // namespace
 
-void print_event_sections(const section_switches& switches) {
-  const int32_t today = run_state().today;
+void print_event_sections(report_context& ctx, const section_switches& switches) {
+  const int32_t today = ctx.today();
   DAYBRIM_ASSERT(today > 0);
   const char* suffix = month_suffixes[gregorian_from_fixed(today).month];
 
   if (switches.want_birthdays) {
-    print_single_file_section(std::string("birthday.") + suffix, "\nBorn today ...\n\n");
+    print_single_file_section(ctx, std::string("birthday.") + suffix, "\nBorn today ...\n\n");
   }
-  if (switches.want_events) print_events_section(suffix);
+  if (switches.want_events) print_events_section(ctx, suffix);
   if (switches.want_religion) {
-    print_single_file_section("religion", "\nReligious events today ...\n\n");
+    print_single_file_section(ctx, "religion", "\nReligious events today ...\n\n");
   }
   if (switches.want_personal) {
-    print_single_file_section("personal", "\nPersonal events today ...\n\n");
+    print_single_file_section(ctx, "personal", "\nPersonal events today ...\n\n");
   }
 }
 
-void make_entry_census() {
-  run_values& run = run_state();
-  run.test_mode = true;
-  const int16_t clock_year = static_cast<int16_t>(run.now.tm_year + 1900);
+void make_entry_census(report_context& ctx) {
+  ctx.test_mode = true;
+  const int16_t clock_year = static_cast<int16_t>(ctx.env.now.tm_year + 1900);
   const int32_t november_first = fixed_from_gregorian({11, 1, clock_year});
   const int32_t leap_day_1992 = fixed_from_gregorian({2, 29, 1992});
-  constexpr const char* count_line = "  %s ... \t%d entries.\n";
+  constexpr const char* count_line = "  %s ... \t%ld entries.\n";
   constexpr const char* dashes = "  ------------------------------------------------\n";
 
-  wo_printf("Testing ...\n");
-  int16_t birthdays = 0;
-  int16_t events = 0;
+  // The totals are counted in 32 bits: a large file must not wrap them.
+  ctx.out.print("Testing ...\n");
+  int32_t birthdays = 0;
+  int32_t events = 0;
   for (int i = 0; i < 12; ++i) {
     // Entries are evaluated against a fixed date so that the census does not
     // depend on the day it is made, except in the February slot.
-    run.today = i == 1 ? november_first : leap_day_1992;
+    ctx.parser.set_today(i == 1 ? november_first : leap_day_1992);
     const char* suffix = month_suffixes[i + 1];
-    birthdays =
-        static_cast<int16_t>(birthdays + count_file(std::string("birthday.") + suffix, count_line));
-    events = static_cast<int16_t>(events + count_file(std::string("events.") + suffix, count_line));
+    birthdays += count_file(ctx, std::string("birthday.") + suffix, count_line);
+    events += count_file(ctx, std::string("events.") + suffix, count_line);
   }
-  events = static_cast<int16_t>(events + count_file("events.oth", count_line));
-  events = static_cast<int16_t>(events + count_file("religion", "  %s ...  \t%d entries.\n"));
+  events += count_file(ctx, "events.oth", count_line);
+  events += count_file(ctx, "religion", "  %s ...  \t%ld entries.\n");
 
-  const int16_t total = static_cast<int16_t>(birthdays + events);
-  wo_printf("%s", dashes);
-  wo_printf("  Birthdays ... \t%d entries (%.2f/day).\n  Events ...    \t%d entries (%.2f/day).\n",
-            birthdays, birthdays / 365.0, events, events / 365.0);
-  wo_printf("%s", dashes);
-  wo_printf("  Total ...     \t%d entries (%.2f/day).\n", total, total / 365.0);
-  messages().end_program(0);
-  std::abort();  // a port that returns from end_program is a programming error
+  const int32_t total = birthdays + events;
+  ctx.out.print("%s", dashes);
+  ctx.out.print(
+      "  Birthdays ... \t%ld entries (%.2f/day).\n  Events ...    \t%ld entries (%.2f/day).\n",
+      static_cast<long>(birthdays), birthdays / 365.0, static_cast<long>(events), events / 365.0);
+  ctx.out.print("%s", dashes);
+  ctx.out.print("  Total ...     \t%ld entries (%.2f/day).\n", static_cast<long>(total),
+                total / 365.0);
 }
 
 }  // namespace daybrim

@@ -1,7 +1,7 @@
 #include "shell/calendar_model.h"
 
 #include "calendar/calendar.h"
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/check.h"
 
 namespace daybrim {

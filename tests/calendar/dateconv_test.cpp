@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/julian.h"
 #include "support/recording_port.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/holidays.h"
 #include "calendar/islamic.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calendar/calendar.h"
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "support/recording_port.h"
 
 namespace daybrim {

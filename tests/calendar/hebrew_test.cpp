@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "report/errors.h"
 #include "support/recording_port.h"
 

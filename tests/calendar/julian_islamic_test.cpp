@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/islamic.h"
 #include "calendar/julian.h"
 #include "support/recording_port.h"

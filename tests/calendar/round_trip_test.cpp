@@ -2,7 +2,7 @@
 // must be the next number, and that number must convert back to the date.
 #include <gtest/gtest.h>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/islamic.h"
 #include "calendar/julian.h"

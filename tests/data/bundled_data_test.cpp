@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "data_support.h"
 #include "report/kld.h"
 #include "support/recording_port.h"

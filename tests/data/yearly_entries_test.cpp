@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/islamic.h"
 #include "data_support.h"
 #include "support/recording_port.h"

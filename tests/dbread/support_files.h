@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "db/dbread.h"
 #include "report/errors.h"
 #include "report/kld.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "db/dbread.h"
 #include "platform/clock.h"
 #include "report/errors.h"

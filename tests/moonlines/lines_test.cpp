@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/timezone.h"
 #include "report/kld.h"
 #include "report/moon_lines.h"

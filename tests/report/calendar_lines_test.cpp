@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/islamic.h"
 #include "report/wo_util.h"

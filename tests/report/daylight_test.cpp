@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/timezone.h"
 #include "report/errors.h"
 #include "report/kld.h"

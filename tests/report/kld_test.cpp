@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 #include "platform/clock.h"
 #include "report/errors.h"
 #include "report/options.h"

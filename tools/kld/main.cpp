@@ -1,18 +1,18 @@
 // kld: prints the report of a day on standard output. A thin front end: it
-// sets up the platform layer (console messages, the default data folders),
-// hands its arguments to the report engine and delivers the report's text.
+// builds the report's environment (the clock, TZ, the event-file search
+// path, console messages), hands its arguments to the engine and delivers
+// the text.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "daybrim_version.h"
 #include "platform/default_data.h"
 #include "platform/messages.h"
-#include "report/kld.h"
-#include "report/wo_util.h"
+#include "report/report.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -49,59 +49,40 @@ constexpr const char* usage_text =
     "Event files are looked up in the current directory, then in each directory\n"
     "of KLDDIR (separated by \";\"). The time zone comes from TZ (default EST5EDT).\n";
 
-// Writes the sink's text to standard output with LF line ends: the sink
-// stores every line feed as CR LF.
-void deliver_output_block() {
-  std::optional<std::vector<char>> block = daybrim::take_output_block();
-  if (!block) return;
-  std::string text;
-  const char* p = block->data();
-  size_t length = strnlen(p, block->size());
-  text.reserve(length);
-  for (size_t i = 0; i < length; ++i) {
-    if (p[i] == '\r' && i + 1 < length && p[i + 1] == '\n') continue;
-    text += p[i];
-  }
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-// Console messages; the program's end after the entry census first delivers
-// the census text.
-class kld_port : public daybrim::console_message_port {
- public:
-  kld_port() : console_message_port("kld") {}
-  [[noreturn]] void end_program(int status) override {
-    deliver_output_block();
-    console_message_port::end_program(status);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(usage_text, stdout);
-      return 0;
-    }
+  // --help and --version are answered only as the first word: anywhere else
+  // they are what the option rules make of them (a -d date, extra input).
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(usage_text, stdout);
+    return 0;
   }
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("kld %s\n", daybrim::version);
-      return 0;
-    }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kld %s\n", daybrim::version);
+    return 0;
   }
 
-  static kld_port port;
-  daybrim::install_message_port(&port);
-  daybrim::set_default_klddir();
+  daybrim::console_message_port port("kld");
+  daybrim::install_message_port(&port);  // for failed internal checks only
+
+  daybrim::report_environment env;
+  env.now = daybrim::local_now();
+  const char* tz = std::getenv("TZ");
+  env.zone = daybrim::tz::zone_from_tz(tz != nullptr ? tz : "EST5EDT");
+  env.search_path = daybrim::default_search_path();
+  env.on_diagnostic = [&port](const daybrim::diagnostic& d) {
+    port.show_message(d.text, d.caption, daybrim::message_icon::exclamation);
+  };
 
   std::vector<const char*> args;
   args.push_back("kld");
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int16_t errors = daybrim::report_main(static_cast<int>(args.size()), args.data());
+  const daybrim::report_result result =
+      daybrim::run_command_line(static_cast<int>(args.size()), args.data(), env);
 
-  deliver_output_block();
-  return errors;
+  if (result.abandoned) port.abort_program();
+  std::fwrite(result.text.data(), 1, result.text.size(), stdout);
+  std::fflush(stdout);
+  return result.census ? 0 : result.error_count;
 }

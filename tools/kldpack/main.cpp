@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "daybrim_version.h"
-#include "db/decmp.h"
+#include "db/event_lines.h"
 #include "platform/file_write.h"
 #include "platform/messages.h"
-#include "tools/kldpack/pack.h"
+#include "db/compressed_writer.h"
 
 namespace daybrim {
 namespace {
@@ -136,27 +136,12 @@ bool starts_with_signature(const std::string& contents) {
 // exactly as the report engine reads it. Returns the damage found, if any.
 const char* decode_image(const std::string& image, std::string& text) {
   text.clear();
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) return "no temporary file for decoding";
-  if (std::fwrite(image.data(), 1, image.size(), file) != image.size()) {
-    std::fclose(file);
-    return "no room for decoding";
-  }
-  std::rewind(file);
-  reset_decoder();
-  unsigned char signature[4] = {};
-  const char* damage = nullptr;
-  if (std::fread(signature, 1, 4, file) == 4) set_file_signature(signature);
-  if (!file_is_compressed()) {
-    damage = "not a compressed event file";
-  } else if (read_compressed_header(file)) {
-    char buffer[LINE_BUFFER_SIZE];
-    while (read_event_line(buffer, file) != 0) text += buffer;
-  }
-  if (damage == nullptr) damage = decoder_damage();
-  std::fclose(file);
-  reset_decoder();
-  return damage;
+  event_line_reader reader;
+  reader.open_bytes(image);
+  if (!reader.compressed()) return "not a compressed event file";
+  char buffer[LINE_BUFFER_SIZE];
+  while (reader.next_line(buffer) != 0) text += buffer;
+  return reader.damage();
 }
 
 mode_t default_file_mode() {

@@ -1,8 +1,9 @@
-#include "db/decmp.h"
+#include "db/event_lines.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/check.h"
@@ -11,7 +12,7 @@ namespace daybrim {
 
 namespace {
 
-constexpr const char* module_name = "decmp";
+constexpr const char* module_name = "event_lines";
 
 constexpr int MAX_LINE_CHARS = LINE_BUFFER_SIZE - 1;  // 127, the LF included
 constexpr int WORK_BUFFER_SIZE = 256;                 // one packed line and its NUL
@@ -22,43 +23,6 @@ constexpr int NODES = 256;
 constexpr int MAX_CODE_LENGTH = 16;
 constexpr unsigned char CTRL_Z = 0x1A;
 constexpr int INPUT_BLOCK_SIZE = 64 * 1024;
-
-struct decoder_state {
-  unsigned char signature[4] = {};
-  bool compressed = false;
-
-  uint32_t symbol_count = 0;
-  uint16_t code_table[256] = {};
-  uint8_t length_table[256] = {};
-
-  // Two branch entries per node. An entry of 0 is both the leaf of byte value
-  // 0 and a branch no code uses; is_leaf tells them apart, so that damaged
-  // data is recognised instead of decoded as NUL.
-  int16_t tree[TREE_ENTRIES] = {};
-  bool is_leaf[TREE_ENTRIES] = {};
-
-  int16_t position = ROOT;
-  uint32_t decoded = 0;
-
-  // Symbols decoded after a line's LF from the rest of the same input byte;
-  // at most 7, since every code takes at least one bit.
-  unsigned char carry[16] = {};
-  int carry_length = 0;
-
-  bool plain_ended = false;  // a Ctrl-Z ended the plain file
-  const char* damage = nullptr;
-};
-
-// Bytes of the open file read ahead in blocks, shared by the plain reading
-// and the bit stream, so that neither makes a library call per byte. The
-// block's contents need no clearing: only position and length say what in
-// it is valid.
-struct input_block {
-  unsigned char bytes[INPUT_BLOCK_SIZE];
-  int position = 0;
-  int length = 0;
-  std::FILE* file = nullptr;
-};
 
 // What one input byte does when decoding stands at a given node: the symbols
 // its eight bits complete, in order, and whether the bits then run into
@@ -80,56 +44,130 @@ struct step {
 };
 static_assert(sizeof(step) == 16);
 
+}  // namespace
+
 // The steps for the current code tree, filled the first time each (node,
 // byte) pair comes up. A new tree starts a new generation, which makes every
 // entry stale at once without touching the table; the pages of nodes a file
-// never reaches stay untouched. The node where decoding stands after each
+// never reaches stay untouched (the table comes from calloc, whose large
+// blocks are fresh zero pages). The node where decoding stands after each
 // step is kept apart, in a table a quarter of the size that stays in the
 // fastest cache: it is the one value the next byte's decoding waits for.
-struct step_table {
+struct event_line_reader::step_table {
   step entries[NODES][256];
   uint8_t next[NODES][256];  // node after the byte, when it completed no damage
   uint32_t generation = 1;   // entries start at stamp 0: never valid
 };
 
-decoder_state state;
-input_block input;
-step_table steps;
+struct event_line_reader::decoder_state {
+  uint32_t symbol_count = 0;
+  uint16_t code_table[256] = {};
+  uint8_t length_table[256] = {};
 
-void record_damage(const char* reason) {
-  if (state.damage == nullptr) state.damage = reason;
+  // Two branch entries per node. An entry of 0 is both the leaf of byte value
+  // 0 and a branch no code uses; is_leaf tells them apart, so that damaged
+  // data is recognised instead of decoded as NUL.
+  int16_t tree[TREE_ENTRIES] = {};
+  bool is_leaf[TREE_ENTRIES] = {};
+
+  int16_t position = ROOT;
+  uint32_t decoded = 0;
+
+  // Symbols decoded after a line's LF from the rest of the same input byte;
+  // at most 7, since every code takes at least one bit.
+  unsigned char carry[16] = {};
+  int carry_length = 0;
+};
+
+
+namespace {
+void free_steps(event_line_reader::step_table* table) {
+  std::free(table);
 }
 
-void invalidate_steps() {
-  if (++steps.generation == 0) {
-    // After four billion trees the stamps would repeat: clear them instead.
-    std::memset(steps.entries, 0, sizeof steps.entries);
-    steps.generation = 1;
+// Marks (bit 7 set) the bytes of w below 0x1B, which LF, CR and Ctrl-Z all
+// are; nearly every byte of a text line is above. The subtraction's borrow
+// can mark a byte wrongly only above (more significant than) a byte truly
+// marked, so the lowest mark is exact: on a little-endian machine, the first
+// such byte in the file. Any mark is checked byte by byte anyway.
+uint64_t control_bytes(uint64_t w) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGHS = 0x8080808080808080;
+  return (w - ONES * 0x1B) & ~w & HIGHS;
+}
+}  // namespace
+
+event_line_reader::event_line_reader()
+    : decoder_(std::make_unique<decoder_state>()), steps_(nullptr, free_steps) {}
+
+event_line_reader::~event_line_reader() = default;
+
+void event_line_reader::record_damage(const char* reason) {
+  if (damage_ == nullptr) damage_ = reason;
+}
+
+bool event_line_reader::refill_input() {
+  position_ = 0;
+  if (file_) {
+    length_ = static_cast<int>(std::fread(buffer_.get(), 1, INPUT_BLOCK_SIZE, file_.get()));
+    block_ = buffer_.get();
+  } else {
+    // Bytes in memory are read in place, a block's worth at a time.
+    const size_t left = memory_.size() - memory_offset_;
+    const size_t take = std::min<size_t>(left, INPUT_BLOCK_SIZE);
+    block_ = reinterpret_cast<const unsigned char*>(memory_.data()) + memory_offset_;
+    memory_offset_ += take;
+    length_ = static_cast<int>(take);
+  }
+  return length_ > 0;
+}
+
+bool event_line_reader::read_exact(unsigned char* out, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    if (position_ == length_ && !refill_input()) return false;
+    const size_t take = std::min<size_t>(n - got, static_cast<size_t>(length_ - position_));
+    std::memcpy(out + got, block_ + position_, take);
+    position_ += static_cast<int>(take);
+    got += take;
+  }
+  return true;
+}
+
+// Reads the signature: a compressed file goes on with its header, a plain
+// one (or one shorter than a signature) is read from its first byte.
+void event_line_reader::start() {
+  position_ = length_ = 0;
+  if (!refill_input()) return;
+  compressed_ = length_ >= 4 && std::memcmp(block_, COMPRESSED_SIGNATURE, 4) == 0;
+  if (compressed_) {
+    position_ = 4;
+    read_compressed_header();
   }
 }
 
-// Makes the block belong to infile, dropping what was read from another file.
-void use_input(std::FILE* infile) {
-  if (input.file != infile) {
-    input.file = infile;
-    input.position = 0;
-    input.length = 0;
-  }
+bool event_line_reader::open(const char* path) {
+  DAYBRIM_ASSERT(path != NULL);
+  file_.reset(std::fopen(path, "rb"));
+  if (!file_) return false;
+  buffer_ = std::make_unique<unsigned char[]>(INPUT_BLOCK_SIZE);
+  start();
+  return true;
 }
 
-// Reads the next block of the file; false at its end.
-bool refill_input() {
-  input.position = 0;
-  input.length = static_cast<int>(std::fread(input.bytes, 1, sizeof input.bytes, input.file));
-  return input.length > 0;
+void event_line_reader::open_bytes(std::string_view bytes) {
+  file_.reset();
+  memory_ = bytes;
+  memory_offset_ = 0;
+  start();
 }
 
 // Fills the step for byte at node start by walking the tree bit by bit.
 // Kept out of line: inlined into the decoding loop, it takes registers that
 // the loop's hot variables need.
-[[gnu::noinline]] void fill_step(int start, unsigned byte) {
-  const decoder_state& d = state;
-  step& s = steps.entries[start][byte];
+[[gnu::noinline]] void event_line_reader::fill_step(int start, unsigned byte) {
+  const decoder_state& d = *decoder_;
+  step& s = steps_->entries[start][byte];
   s = step{};
   int node = start;
   for (int bit = 7; bit >= 0; --bit) {
@@ -151,15 +189,16 @@ bool refill_input() {
     if (symbol == '\r' || symbol == '\n') s.flags |= STEP_LINE_CONTROL;
     node = ROOT;
   }
-  steps.next[start][byte] = static_cast<uint8_t>(node);
-  s.stamp = steps.generation;
+  steps_->next[start][byte] = static_cast<uint8_t>(node);
+  s.stamp = steps_->generation;
 }
 
 // Appends one decoded character to the line being built; false when the line
 // would no longer fit the reader's 127 characters once its pairs are unpacked.
 // The packed length never exceeds the unpacked one, so this also keeps the
 // packed line within the 256-byte work buffer.
-bool append_symbol(unsigned char* line, int& length, int& width, unsigned char symbol) {
+bool event_line_reader::append_symbol(unsigned char* line, int& length, int& width,
+                                      unsigned char symbol) {
   width += symbol >= 0x80 ? 2 : 1;
   if (width > MAX_LINE_CHARS) {
     record_damage("damaged compressed data: line longer than 127 characters");
@@ -173,8 +212,8 @@ bool append_symbol(unsigned char* line, int& length, int& width, unsigned char s
 // returns its length, the LF counted; 0 at the end of the stream or when the
 // data turned out damaged before a whole line was decoded. line must hold
 // WORK_BUFFER_SIZE bytes.
-int decode_line(std::FILE* infile, unsigned char* line) {
-  decoder_state& d = state;
+int event_line_reader::decode_line(unsigned char* line) {
+  decoder_state& d = *decoder_;
   int length = 0;
   int width = 0;
 
@@ -195,33 +234,34 @@ int decode_line(std::FILE* infile, unsigned char* line) {
   d.carry[0] = 0;
 
   // The walk keeps its state in locals: stores into the line may alias the
-  // module state, which would force a reload at every byte.
-  use_input(infile);
+  // reader's state, which would force a reload at every byte.
   const uint32_t symbol_count = d.symbol_count;
-  const uint32_t generation = steps.generation;
-  const step(*const table)[256] = steps.entries;
-  const uint8_t(*const next)[256] = steps.next;
+  const uint32_t generation = steps_->generation;
+  const step(*const table)[256] = steps_->entries;
+  const uint8_t(*const next)[256] = steps_->next;
   uint32_t decoded = d.decoded;
   int node = d.position;
-  const unsigned char* in = input.bytes + input.position;
-  const unsigned char* in_end = input.bytes + input.length;
+  const unsigned char* in = block_ + position_;
+  const unsigned char* in_end = block_ + length_;
   auto finish = [&](int result) {
     d.position = static_cast<int16_t>(node);
     d.decoded = decoded;
-    input.position = static_cast<int>(in - input.bytes);
+    position_ = static_cast<int>(in - block_);
     return result;
+  };
+  const auto stream_short = [&] {
+    // The stream is shorter than its symbol count says: end it here.
+    record_damage("damaged compressed data: stream ends before its symbol count");
+    position_ = length_ = 0;
+    in = in_end = block_;
+    return finish(0);
   };
 
   while (decoded < symbol_count) {
     if (in == in_end) {
-      if (!refill_input()) {
-        // The stream is shorter than its symbol count says: end it here.
-        record_damage("damaged compressed data: stream ends before its symbol count");
-        in = in_end = input.bytes;
-        return finish(0);
-      }
-      in = input.bytes;
-      in_end = in + input.length;
+      if (!refill_input()) return stream_short();
+      in = block_;
+      in_end = in + length_;
     }
     const unsigned byte = *in++;
     const step& s = table[node][byte];
@@ -271,6 +311,24 @@ int decode_line(std::FILE* infile, unsigned char* line) {
       node = next[node][byte];
     }
     if (line_ended) {
+      // A line that ends in the last byte of the stream while the count
+      // asks for more: the count is wrong, and what the byte's bits give
+      // after the LF is the zero padding of the stream, not text. Deliver
+      // the line and end the stream after it.
+      if (in == in_end && d.carry_length > 0) {
+        if (refill_input()) {
+          in = block_;
+          in_end = in + length_;
+        } else {
+          d.carry_length = 0;
+          d.carry[0] = 0;
+          record_damage("damaged compressed data: stream ends before its symbol count");
+          decoded = symbol_count;
+          position_ = length_ = 0;
+          in = in_end = block_;
+          return finish(length);
+        }
+      }
       d.carry[d.carry_length] = 0;
       return finish(length);
     }
@@ -280,10 +338,10 @@ int decode_line(std::FILE* infile, unsigned char* line) {
 
 // Decodes and unpacks one line into the caller's buffer; returns the
 // unpacked length, or 0 at the end of the file or on damage.
-int read_compressed_line(char* buffer, std::FILE* infile) {
-  if (state.damage != nullptr) return 0;
+int event_line_reader::read_compressed_line(char* buffer) {
+  if (damage_ != nullptr) return 0;
   unsigned char work[WORK_BUFFER_SIZE];
-  const int len = decode_line(infile, work);
+  const int len = decode_line(work);
   if (len == 0) return 0;
   work[len] = 0;
   const int len1 = expand_pairs(work, buffer);
@@ -291,30 +349,15 @@ int read_compressed_line(char* buffer, std::FILE* infile) {
   return len1;
 }
 
-// Marks (bit 7 set) the bytes of w below 0x1B, which LF, CR and Ctrl-Z all
-// are; nearly every byte of a text line is above. The subtraction's borrow
-// can mark a byte wrongly only above (more significant than) a byte truly
-// marked, so the lowest mark is exact: on a little-endian machine, the first
-// such byte in the file. Any mark is checked byte by byte anyway.
-uint64_t control_bytes(uint64_t w) {
-  constexpr uint64_t ONES = 0x0101010101010101;
-  constexpr uint64_t HIGHS = 0x8080808080808080;
-  return (w - ONES * 0x1B) & ~w & HIGHS;
-}
-
-// Reads a line of a plain file the way text-mode reading gives it: every CR
-// dropped, the first Ctrl-Z ends the file, at most 127 characters at a time.
-int read_plain_line(char* buffer, std::FILE* infile) {
-  use_input(infile);
+int event_line_reader::read_plain_line(char* buffer) {
   int n = 0;
   bool line_ended = false;
-  while (!line_ended && !state.plain_ended && n < MAX_LINE_CHARS) {
-    if (input.position == input.length && !refill_input()) break;
+  while (!line_ended && !plain_ended_ && n < MAX_LINE_CHARS) {
+    if (position_ == length_ && !refill_input()) break;
     // The line takes at most as many bytes as it has room for; a dropped CR
     // leaves room for one more, which the next round takes.
-    const unsigned char* p = input.bytes + input.position;
-    const unsigned char* const stop =
-        p + std::min(input.length - input.position, MAX_LINE_CHARS - n);
+    const unsigned char* p = block_ + position_;
+    const unsigned char* const stop = p + std::min(length_ - position_, MAX_LINE_CHARS - n);
     while (p < stop) {
       // Eight bytes at a time up to the first control character. While eight
       // bytes are left before stop, the line has room for eight more.
@@ -333,7 +376,7 @@ int read_plain_line(char* buffer, std::FILE* infile) {
       }
       const unsigned char c = *p++;
       if (c == CTRL_Z) {
-        state.plain_ended = true;
+        plain_ended_ = true;
         break;
       }
       if (c == '\r') continue;
@@ -343,58 +386,45 @@ int read_plain_line(char* buffer, std::FILE* infile) {
         break;
       }
     }
-    input.position = static_cast<int>(p - input.bytes);
+    position_ = static_cast<int>(p - block_);
   }
   buffer[n] = 0;
   return n;
 }
 
-}  // namespace
-
-void reset_decoder() {
-  state = decoder_state{};
-  input.position = 0;
-  input.length = 0;
-  input.file = nullptr;
-  invalidate_steps();
-}
-
-void set_file_signature(const unsigned char signature[4]) {
-  std::memcpy(state.signature, signature, 4);
-  state.compressed = std::memcmp(state.signature, COMPRESSED_SIGNATURE, 4) == 0;
-}
-
-bool file_is_compressed() {
-  return state.compressed;
-}
-
-bool read_compressed_header(std::FILE* infile) {
+bool event_line_reader::read_compressed_header() {
   // Reserved field (2), symbol count (4), code table (512), length table (256).
   unsigned char raw[2 + 4 + 512 + 256];
-  if (std::fread(raw, 1, sizeof raw, infile) != sizeof raw) {
+  if (!read_exact(raw, sizeof raw)) {
     record_damage("damaged compressed data: header is cut short");
     return false;
   }
+  decoder_state& d = *decoder_;
   const unsigned char* count = raw + 2;
-  state.symbol_count = static_cast<uint32_t>(count[0]) | static_cast<uint32_t>(count[1]) << 8 |
-                       static_cast<uint32_t>(count[2]) << 16 |
-                       static_cast<uint32_t>(count[3]) << 24;
+  d.symbol_count = static_cast<uint32_t>(count[0]) | static_cast<uint32_t>(count[1]) << 8 |
+                   static_cast<uint32_t>(count[2]) << 16 | static_cast<uint32_t>(count[3]) << 24;
   const unsigned char* codes = raw + 6;
   const unsigned char* lengths = raw + 6 + 512;
   for (int v = 0; v < 256; ++v) {
-    state.code_table[v] = static_cast<uint16_t>(codes[2 * v] | codes[2 * v + 1] << 8);
-    state.length_table[v] = lengths[v];
+    d.code_table[v] = static_cast<uint16_t>(codes[2 * v] | codes[2 * v + 1] << 8);
+    d.length_table[v] = lengths[v];
   }
   build_code_tree();
-  return state.damage == nullptr;
+  return damage_ == nullptr;
 }
 
-void build_code_tree() {
-  decoder_state& d = state;
+void event_line_reader::build_code_tree() {
+  decoder_state& d = *decoder_;
   std::memset(d.tree, 0, sizeof d.tree);
   std::memset(d.is_leaf, 0, sizeof d.is_leaf);
   d.position = ROOT;
-  invalidate_steps();  // steps of an earlier tree no longer hold
+  // The step table of this file: fresh zero pages, filled as bytes come up.
+  steps_.reset(static_cast<step_table*>(std::calloc(1, sizeof(step_table))));
+  if (!steps_) {
+    record_damage("not enough memory to decode the compressed file");
+    return;
+  }
+  steps_->generation = 1;
 
   d.tree[1] = ROOT;  // node 0's second branch leads to the root
   int16_t last_node = ROOT;
@@ -433,17 +463,17 @@ void build_code_tree() {
   }
 }
 
-int read_event_line(char* buffer, std::FILE* infile) {
-  if (state.compressed) {
-    const int length = read_compressed_line(buffer, infile);
+int event_line_reader::next_line(char* buffer) {
+  if (compressed_) {
+    const int length = read_compressed_line(buffer);
     if (length == 0) buffer[0] = 0;
     return length;
   }
-  return read_plain_line(buffer, infile);
-}
-
-const char* decoder_damage() {
-  return state.damage;
+  if (!file_ && memory_.data() == nullptr) {
+    buffer[0] = 0;
+    return 0;  // nothing opened
+  }
+  return read_plain_line(buffer);
 }
 
 int expand_pairs(const unsigned char* packed, char* out) {
@@ -464,8 +494,8 @@ int expand_pairs(const unsigned char* packed, char* out) {
   return n;
 }
 
-int16_t code_tree_entry(int index) {
-  return index >= 0 && index < TREE_ENTRIES ? state.tree[index] : 0;
+int16_t event_line_reader::code_tree_entry(int index) const {
+  return index >= 0 && index < TREE_ENTRIES ? decoder_->tree[index] : 0;
 }
 
 }  // namespace daybrim

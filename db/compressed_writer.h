@@ -3,8 +3,8 @@
 // gives (every CR dropped, the first Ctrl-Z ends the file), packs each
 // character-blank pair into one byte with the high bit set when that makes the
 // file smaller, and codes the packed text with a Huffman code whose lengths
-// are held to 1..16 bits. Header-only so that the tests and the benchmark can
-// build compressed files with the same code as kldpack.
+// are held to 1..16 bits. It lives beside the reader, so that kldpack, the
+// tests and the benchmarks build compressed files with the same code.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "db/decmp.h"
+#include "db/event_lines.h"
 
 namespace daybrim {
 

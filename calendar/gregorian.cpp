@@ -1,4 +1,4 @@
-#include "calendar/gregoria.h"
+#include "calendar/gregorian.h"
 
 #include <cstdint>
 #include <limits>
@@ -8,7 +8,7 @@
 namespace daybrim {
 
 namespace {
-constexpr const char* module_name = "gregoria";
+constexpr const char* module_name = "gregorian";
 
 // The last year a 16-bit year field can hold.
 constexpr int16_t last_year = std::numeric_limits<int16_t>::max();

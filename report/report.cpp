@@ -1,0 +1,192 @@
+// The report driver: one call makes the report of one day, step by step, and
+// returns its text with the errors reported on the way.
+#include "report/report.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "calendar/gregorian.h"
+#include "db/parser.h"
+#include "platform/check.h"
+#include "report/calendar_lines.h"
+#include "report/moon_lines.h"
+#include "report/options.h"
+#include "report/report_context.h"
+#include "report/sections.h"
+
+namespace daybrim {
+
+namespace {
+constexpr const char* module_name = "report";
+
+constexpr const char* OPTION_STRING = "bBd:D:eEm:M:pPrRtT";
+
+// The monthly day of "-m": "all" (exactly) or a decimal number cut to 16
+// bits. strtol reads like atol but stays defined for numbers too long for a
+// long; a word that is not a number gives 0.
+int16_t monthly_day_from(const char* argument) {
+  if (std::strcmp(argument, "all") == 0) return MONTHLY_ALL;
+  return static_cast<int16_t>(std::strtol(argument, nullptr, 10));
+}
+
+// A -d date must lie in the common era and within the years the calendars
+// can show; anything else is refused before a line is printed.
+bool is_reportable(int32_t fixed, int16_t written_year) {
+  return written_year >= 0 && fixed > 0 &&
+         fixed <= fixed_from_gregorian({12, 31, LAST_REPORT_YEAR});
+}
+
+evaluation_base base_of(const report_environment& env, int16_t monthly_day) {
+  evaluation_base base;
+  base.today = fixed_from_gregorian({static_cast<int16_t>(env.now.tm_mon + 1),
+                                     static_cast<int16_t>(env.now.tm_mday),
+                                     static_cast<int16_t>(env.now.tm_year + 1900)});
+  base.now_month = static_cast<int16_t>(env.now.tm_mon + 1);
+  base.now_day = static_cast<int16_t>(env.now.tm_mday);
+  base.monthly_day = monthly_day;
+  return base;
+}
+
+report_result finish(report_context& ctx, bool abandoned) {
+  report_result result;
+  result.error_count = ctx.log.count();
+  result.abandoned = abandoned;
+  result.census = ctx.test_mode && !abandoned;
+  if (!abandoned) result.text = ctx.out.text();
+  result.diagnostics = ctx.log.take_all();
+  return result;
+}
+
+// The steps of a report after its request is known: the census, or the
+// report date, the calendar lines, the daylight period and the sections.
+// Returns when the report is complete or cut short by an error.
+void make(report_context& ctx, const report_request& request) {
+  if (request.census) {
+    ctx.test_mode = true;
+    make_entry_census(ctx);
+    return;
+  }
+
+  section_switches sections = request.sections;
+  if (!sections.any()) {
+    sections.want_birthdays = sections.want_events = true;
+    sections.want_religion = sections.want_personal = true;
+  }
+
+  if (request.day) {
+    if (!is_reportable(*request.day, 0)) {
+      ctx.log.error("The report date must lie in the years 1 to %d of the common era",
+                    LAST_REPORT_YEAR);
+      return;
+    }
+    ctx.parser.set_today(*request.day);
+  } else if (request.date_expression) {
+    const char* date_text = request.date_expression->c_str();
+    int32_t fixed = 0;
+    int16_t written_year = 0;
+    // The written year chooses the year (use-given-year), so the day found
+    // is the report date as it stands: taking its month and day again in
+    // the written year would move a day that lies in another year (a weekday
+    // rule or an offset across the year's end) by a whole year.
+    if (ctx.parser.parse(date_text, &fixed, &written_year, false, true) != PARSE_DATE) return;
+    if (!is_reportable(fixed, written_year)) {
+      ctx.log.error("The report date must lie in the years 1 to %d of the common era: '%s'",
+                    LAST_REPORT_YEAR, date_text);
+      return;
+    }
+    ctx.parser.set_today(fixed);
+  }
+
+  print_calendar_lines(ctx.out, ctx.today());
+
+  if (ctx.parser.base().monthly_day == MONTHLY_ALL)
+    ctx.parser.set_monthly_day(gregorian_from_fixed(ctx.today()).day);
+
+  compute_daylight_period(ctx);
+
+  if (ctx.log.count() != 0) return;
+
+  DAYBRIM_ASSERT(ctx.today() > 0);
+  print_event_sections(ctx, sections);
+
+  ctx.out.print("\n");
+}
+
+}  // namespace
+
+report_result make_report(const report_request& request, const report_environment& env) {
+  report_context ctx(env, base_of(env, request.monthly_day));
+  try {
+    make(ctx, request);
+  } catch (const report_abandoned&) {
+    return finish(ctx, true);
+  }
+  return finish(ctx, false);
+}
+
+report_result run_command_line(int argc, const char* const* argv, const report_environment& env) {
+  if (argv == nullptr || argc < 0) argc = 0;
+  report_request request;
+
+  // The scanner reports into the report's own log, so that its errors count
+  // with the rest; the context is made once the monthly day is known.
+  diagnostics_log scan_log(env.on_diagnostic);
+  option_scanner scanner(&scan_log);
+  bool bad_option = false;
+  try {
+    for (;;) {
+      int16_t letter = scanner.scan(argc, argv, OPTION_STRING);
+      if (letter == OPTION_END) break;
+      switch (std::tolower(letter)) {
+        case 'b':
+          request.sections.want_birthdays = true;
+          break;
+        case 'e':
+          request.sections.want_events = true;
+          break;
+        case 'r':
+          request.sections.want_religion = true;
+          break;
+        case 'p':
+          request.sections.want_personal = true;
+          break;
+        case 'd':
+          request.date_expression = scanner.state.opt_argument;
+          break;
+        case 'm':
+          request.monthly_day = monthly_day_from(scanner.state.opt_argument);
+          break;
+        case 't':
+          request.census = true;
+          break;
+        default:  // '?': a faulty option
+          bad_option = true;
+          break;
+      }
+    }
+
+    uint16_t first_unread = scanner.state.opt_index;
+    if (static_cast<int>(first_unread) < argc) {
+      scan_log.error("Extra input on command line: '%s'", argv[first_unread]);
+    }
+    if (bad_option) scan_log.error("in argument list, see above ...");
+  } catch (const report_abandoned&) {
+    report_result result;
+    result.error_count = scan_log.count();
+    result.abandoned = true;
+    result.diagnostics = scan_log.take_all();
+    return result;
+  }
+
+  report_context ctx(env, base_of(env, request.monthly_day));
+  ctx.log.adopt(std::move(scan_log));
+  try {
+    make(ctx, request);
+  } catch (const report_abandoned&) {
+    return finish(ctx, true);
+  }
+  return finish(ctx, false);
+}
+
+}  // namespace daybrim
