@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the tests that work with files and programs: a temporary
 // directory removed at the end of its scope, scoped changes of an environment
-// variable and of the working directory, running a shell command with its
-// output and status, and the report text of the output sink.
+// variable and of the working directory, and running a shell command with
+// its output and status.
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,8 +14,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-
-#include "report/wo_util.h"
 
 namespace daybrim::testing {
 
@@ -126,19 +124,6 @@ inline program_run run_command(const std::string& dir, const std::string& comman
   result.err = read_whole_file(err_file);
   std::filesystem::remove(err_file);
   return result;
-}
-
-// The text of the output block (up to its NUL) with CR LF turned into LF;
-// the block is taken, so the next report starts empty.
-inline std::string take_output_text() {
-  auto block = take_output_block();
-  std::string text;
-  if (!block) return text;
-  for (char c : *block) {
-    if (c == '\0') break;
-    if (c != '\r') text += c;
-  }
-  return text;
 }
 
 }  // namespace daybrim::testing
