@@ -258,6 +258,7 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
   bool easter = false;
   bool hebrew_fast = false;
   bool day_first = false;
+  bool month_alone = false;
   bool negative_year = false;
   int16_t day_offset = 0;
   bool second_pass = false;
@@ -345,7 +346,8 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
       db_date->tm_mday = run.monthly_day;
       db_date->tm_mon = token_value();
       advance();
-      if (tok == TOK_SLASH || tok == TOK_DOT) {
+      month_alone = tok != TOK_SLASH && tok != TOK_DOT;
+      if (!month_alone) {
         if (tok == TOK_DOT) {
           day_first = true;
           db_date->tm_mday = db_date->tm_mon;
@@ -397,6 +399,16 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
     }
   }
   if (tok != TOK_END) log.error("Extra information = '%s'", token_text());
+
+  // "No monthly entries": a month alone then names no day at all, in any
+  // calendar (day 32 would otherwise count on into the next month, or be an
+  // impossible date of the month's own calendar).
+  if (month_alone && run.monthly_day == MONTHLY_NONE) {
+    *fixed = 0;
+    if (quiet_invalid) return PARSE_SKIPPED;
+    log.error("Invalid date specified");
+    return PARSE_ERROR;
+  }
 
   // Evaluation: the date in the year of the base, and once more in the
   // year before or after when the day offset carried it over the turn of
