@@ -423,9 +423,13 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
       if (calendar == GREGORIAN && db_date->tm_mon == 2 && db_date->tm_mday == 29) {
         int16_t y = *year != 0 ? *year : db_date->tm_year;
         if (!is_gregorian_leap_year(y)) {
-          if (quiet_invalid) return PARSE_SKIPPED;
+          // A weekday rule counts back from February 28 in a common year, so
+          // that U(2/29) is the last Sunday of February in every year; a
+          // plain February 29 names no day then.
           if (weekday != -1) {
             db_date->tm_mday = 28;
+          } else if (quiet_invalid) {
+            return PARSE_SKIPPED;
           } else {
             log.error("2/29 specified, but %d is not a leap year", y);
             return PARSE_ERROR;
