@@ -314,8 +314,9 @@ int event_line_reader::decode_line(unsigned char* line) {
       // A line that ends in the last byte of the stream while the count
       // asks for more: the count is wrong, and what the byte's bits give
       // after the LF is the zero padding of the stream, not text. Deliver
-      // the line and end the stream after it.
-      if (in == in_end && d.carry_length > 0) {
+      // the line and end the stream after it. When the count was reached
+      // in this byte, what follows the LF is the text's last line.
+      if (in == in_end && d.carry_length > 0 && decoded < symbol_count) {
         if (refill_input()) {
           in = block_;
           in_end = in + length_;

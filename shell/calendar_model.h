@@ -12,10 +12,6 @@ inline constexpr int16_t CALENDAR_CELLS = 42;
 inline constexpr int16_t FIRST_YEAR = 1;
 inline constexpr int16_t LAST_YEAR = 32767;
 
-// Command numbers of the calendar's controls and keys.
-inline constexpr int CMD_NEXT_MONTH = 110;
-inline constexpr int CMD_PREVIOUS_MONTH = 111;
-
 struct calendar_model {
   uint8_t shown_month = 1;     // 1 to 12
   int16_t shown_year = 1;      // 1 to 32767
@@ -55,7 +51,7 @@ struct calendar_model {
   int16_t day_of_cell(int16_t cell) const { return static_cast<int16_t>(cell - first_weekday); }
   int16_t cell_of_day(int16_t day) const { return static_cast<int16_t>(day + first_weekday); }
   bool cell_visible(int16_t cell) const;
-  // The command of the selected day's cell (Enter, start-up's report).
+  // The cell of the selected day (Enter, start-up's report).
   int16_t selected_cell() const { return cell_of_day(selected_day); }
 };
 

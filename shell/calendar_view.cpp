@@ -14,7 +14,6 @@ namespace {
 constexpr const char* module_name = "almavox";
 
 constexpr int CELL_UNITS = 16;
-constexpr int CMD_MONTH_YEAR = 202;
 
 QColor background_colour() {
   return QColor(BACKGROUND_RED, BACKGROUND_GREEN, BACKGROUND_BLUE);
@@ -106,8 +105,8 @@ void day_cell::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-calendar_view::calendar_view(const dialog_units& units, command_sink send, QWidget* parent)
-    : QWidget(parent), units_(units), send_(std::move(send)) {
+calendar_view::calendar_view(const dialog_units& units, QWidget* parent)
+    : QWidget(parent), units_(units) {
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(units_.size(CALENDAR_WIDTH_UNITS, CALENDAR_HEIGHT_UNITS));
   QPalette yellow = palette();
@@ -127,17 +126,18 @@ calendar_view::calendar_view(const dialog_units& units, command_sink send, QWidg
     label->setFocusPolicy(Qt::NoFocus);
     labels_[static_cast<size_t>(i)] = label;
   }
-  previous_ = make_button(QStringLiteral("<<"), units_.rect(3, 3, 16, 16), CMD_PREVIOUS_MONTH);
-  next_ = make_button(QStringLiteral(">>"), units_.rect(99, 3, 16, 16), CMD_NEXT_MONTH);
+  previous_ = make_button(QStringLiteral("<<"), units_.rect(3, 3, 16, 16));
+  next_ = make_button(QStringLiteral(">>"), units_.rect(99, 3, 16, 16));
+  connect(previous_, &QPushButton::clicked, this, &calendar_view::previous_month_clicked);
+  connect(next_, &QPushButton::clicked, this, &calendar_view::next_month_clicked);
 }
 
-QPushButton* calendar_view::make_button(const QString& text, QRect place, int command) {
+QPushButton* calendar_view::make_button(const QString& text, QRect place) {
   auto* button = new QPushButton(text, this);
   button->setGeometry(place);
   // The calendar keeps the keys: no control takes the keyboard focus.
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoDefault(false);
-  connect(button, &QPushButton::clicked, this, [this, command] { send_(command); });
   return button;
 }
 
@@ -151,14 +151,15 @@ void calendar_view::show_model() {
   const QString title =
       month_title(static_cast<int16_t>(calendar.shown_month), calendar.shown_year);
   if (title_ == nullptr) {
-    title_ = make_button(title, units_.rect(19, 3, 80, 16), CMD_MONTH_YEAR);
+    title_ = make_button(title, units_.rect(19, 3, 80, 16));
+    connect(title_, &QPushButton::clicked, this, &calendar_view::title_clicked);
     title_->show();
     for (int n = 0; n < CALENDAR_CELLS; ++n) {
       auto* cell = new day_cell(static_cast<int16_t>(n + 1), this);
       cell->setGeometry(
           units_.rect(3 + CELL_UNITS * (n % 7), CELL_UNITS * (n / 7 + 2), CELL_UNITS, CELL_UNITS));
       cell->hide();
-      connect(cell, &QAbstractButton::clicked, this, [this, n] { send_(n + 1); });
+      connect(cell, &QAbstractButton::clicked, this, [this, n] { emit cell_clicked(n + 1); });
       cells_[static_cast<size_t>(n)] = cell;
     }
   } else {

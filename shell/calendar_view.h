@@ -1,13 +1,12 @@
 #pragma once
 // The month calendar in the main window's client area: "<<", the title
 // button, ">>", the weekday labels and the 42 day cells. The view draws the
-// shell's calendar_model and turns clicks into the main window's commands;
-// the rules themselves live in the model.
+// shell's calendar_model and turns clicks into signals that the main window
+// connects to its commands; the rules themselves live in the model.
 
 #include <QAbstractButton>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "shell/dialog_units.h"
 
@@ -43,11 +42,9 @@ QString month_title(int16_t month, int16_t year);
 class calendar_view : public QWidget {
   Q_OBJECT
  public:
-  using command_sink = std::function<void(int)>;
-
   // Client area 118 x 130 dialog units; every control is placed in dialog
-  // units. Commands of the buttons and cells go to `send`.
-  calendar_view(const dialog_units& units, command_sink send, QWidget* parent = nullptr);
+  // units.
+  explicit calendar_view(const dialog_units& units, QWidget* parent = nullptr);
 
   // Shows the model's month: title, the visible cells with their numbers,
   // and the selection. Creates the title button and the cells the first
@@ -61,11 +58,16 @@ class calendar_view : public QWidget {
   // Cell 1 to 42; nullptr before the first month update.
   day_cell* cell(int16_t cell) const;
 
+ signals:
+  void previous_month_clicked();  // "<<"
+  void next_month_clicked();      // ">>"
+  void title_clicked();           // the month and year
+  void cell_clicked(int cell);    // a day cell, 1 to 42
+
  private:
-  QPushButton* make_button(const QString& text, QRect place, int command);
+  QPushButton* make_button(const QString& text, QRect place);
 
   dialog_units units_;
-  command_sink send_;
   QPushButton* previous_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* title_ = nullptr;

@@ -7,25 +7,29 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 
 #include "platform/check.h"
 #include "shell/calendar_view.h"
-#include "shell/main_window.h"
-#include "shell/shell_state.h"
 
 namespace daybrim {
 
 namespace {
 constexpr const char* module_name = "almavox";
 
-// Command numbers of the dialogs' push buttons.
-constexpr int ID_OK = 1;
-constexpr int ID_CANCEL = 2;
-
-// The event-type flags in the order of check boxes 300 to 304.
+// The event-type flags in the order of the check boxes.
 std::array<bool*, 5> flag_slots(event_types& flags) {
   return {&flags.birthdays, &flags.events, &flags.religion, &flags.personal, &flags.monthly};
+}
+
+// The top left corner of a window's client area on the screen: below the
+// menu bar of a main window.
+QPoint client_origin(QWidget& owner) {
+  QWidget* client = &owner;
+  if (auto* main = qobject_cast<QMainWindow*>(&owner); main != nullptr && main->centralWidget())
+    client = main->centralWidget();
+  return client->mapToGlobal(QPoint(0, 0));
 }
 
 // A static text placed in dialog units.
@@ -72,33 +76,31 @@ QIcon program_icon() {
   return icon;
 }
 
-almavox_dialog::almavox_dialog(main_window& owner, const QString& caption, QPoint at_units,
+almavox_dialog::almavox_dialog(QWidget& owner, const QString& caption, QPoint at_units,
                                QSize size_units)
     : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      owner_(owner),
       units_(dialog_units::from_font(font())) {
   setWindowTitle(caption);
   setModal(true);
   // The template's size is the client area; nothing is resized.
   setFixedSize(units_.size(size_units.width(), size_units.height()));
-  // Dialog boxes are placed relative to the owner's client area: the
-  // calendar below the menu bar.
-  const QPoint origin = owner.calendar()->mapToGlobal(QPoint(0, 0));
-  move(origin + units_.point(at_units.x(), at_units.y()));
+  // Dialog boxes are placed relative to the owner's client area: for the
+  // main window, the calendar below the menu bar.
+  move(client_origin(owner) + units_.point(at_units.x(), at_units.y()));
 }
 
-QPushButton* almavox_dialog::make_button(const QString& text, int id, QRect place_units) {
+QPushButton* almavox_dialog::make_button(const QString& text, button_role role,
+                                         QRect place_units) {
   auto* button = new QPushButton(text, this);
   button->setGeometry(
       units_.rect(place_units.x(), place_units.y(), place_units.width(), place_units.height()));
-  if (id == ID_OK) {
+  if (role == button_role::ok) {
     // Enter means OK wherever the focus is, as in any dialog box.
     button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
   } else {
-    DAYBRIM_ASSERT(id == ID_CANCEL);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
   }
   return button;
@@ -106,12 +108,12 @@ QPushButton* almavox_dialog::make_button(const QString& text, int id, QRect plac
 
 // Event Types ----------------------------------------------------------------
 
-options_dialog::options_dialog(main_window& owner)
+options_dialog::options_dialog(QWidget& owner, const event_types& current)
     : almavox_dialog(owner, QStringLiteral("Event Types"), {24, 20}, {88, 99}) {
   const dialog_units& du = units();
   // Controls in the order of the tab chain; the focus starts on OK.
-  ok_ = make_button(QStringLiteral("OK"), ID_OK, {8, 80, 30, 14});
-  cancel_ = make_button(QStringLiteral("Cancel"), ID_CANCEL, {50, 80, 30, 14});
+  ok_ = make_button(QStringLiteral("OK"), button_role::ok, {8, 80, 30, 14});
+  cancel_ = make_button(QStringLiteral("Cancel"), button_role::cancel, {50, 80, 30, 14});
 
   struct box_place {
     const char* text;
@@ -122,7 +124,8 @@ options_dialog::options_dialog(main_window& owner)
                                           {"&Religious Events", 30, 72, 12},
                                           {"&Personal Events", 40, 69, 12},
                                           {"&Monthly Events", 50, 69, 12}};
-  const std::array<bool*, 5> flags = flag_slots(shell().flags);
+  event_types shown = current;
+  const std::array<bool*, 5> flags = flag_slots(shown);
   for (size_t i = 0; i < 5; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(places[i].text), this);
     box->setGeometry(du.rect(10, places[i].y, places[i].width, places[i].height));
@@ -136,22 +139,20 @@ options_dialog::options_dialog(main_window& owner)
   note_->setWordWrap(true);
 }
 
-void options_dialog::accept() {
-  const std::array<bool*, 5> flags = flag_slots(shell().flags);
-  for (size_t i = 0; i < 5; ++i) *flags[i] = boxes_[i]->isChecked();
-  // The main window writes all five settings, changed or not.
-  owner().command(CMD_SAVE_EVENT_TYPES);
-  QDialog::accept();
+event_types options_dialog::chosen() const {
+  event_types flags;
+  const std::array<bool*, 5> fields = flag_slots(flags);
+  for (size_t i = 0; i < 5; ++i) *fields[i] = boxes_[i]->isChecked();
+  return flags;
 }
 
 // Month/Year -----------------------------------------------------------------
 
-month_year_dialog::month_year_dialog(main_window& owner)
+month_year_dialog::month_year_dialog(QWidget& owner, month_and_year shown)
     : almavox_dialog(owner, QStringLiteral("Month/Year"), {22, 15}, {120, 61}) {
   const dialog_units& du = units();
-  const calendar_model& calendar = shell().calendar;
-  ok_ = make_button(QStringLiteral("OK"), ID_OK, {9, 40, 43, 14});
-  cancel_ = make_button(QStringLiteral("Cancel"), ID_CANCEL, {68, 40, 43, 14});
+  ok_ = make_button(QStringLiteral("OK"), button_role::ok, {9, 40, 43, 14});
+  cancel_ = make_button(QStringLiteral("Cancel"), button_role::cancel, {68, 40, 43, 14});
 
   QLabel* month_label =
       make_label(this, QStringLiteral("&Month"), du.rect(10, 10, 40, 8), Qt::AlignLeft);
@@ -165,8 +166,8 @@ month_year_dialog::month_year_dialog(main_window& owner)
   // all twelve names.
   months_->setMaxVisibleItems(12);
   months_->setGeometry(du.x(9), du.y(20), du.x(60), months_->sizeHint().height());
-  DAYBRIM_ASSERT(calendar.shown_month >= 1 && calendar.shown_month <= 12);
-  months_->setCurrentIndex(calendar.shown_month - 1);
+  DAYBRIM_ASSERT(shown.month >= 1 && shown.month <= 12);
+  months_->setCurrentIndex(shown.month - 1);
   // Alt+M goes to the list, Alt+Y to the field.
   month_label->setBuddy(months_);
 
@@ -175,25 +176,19 @@ month_year_dialog::month_year_dialog(main_window& owner)
   year_ = new QLineEdit(this);
   year_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   year_->setGeometry(du.rect(81, 20, 30, 12));
-  year_->setText(QString::number(static_cast<uint16_t>(calendar.shown_year)));
+  year_->setText(QString::number(static_cast<uint16_t>(shown.year)));
   year_label->setBuddy(year_);
 }
 
-void month_year_dialog::accept() {
-  const int16_t year = year_from_field(year_->text());
+month_and_year month_year_dialog::chosen() const {
   const int index = months_->currentIndex();
   DAYBRIM_ASSERT(index >= 0 && index < 12);
-  // The month update keeps wanted_day: the selected day stays where it was
-  // as far as the new month allows.
-  shell().calendar.show_month(static_cast<int16_t>(index + 1), year);
-  owner().calendar()->show_model();
-  owner().calendar()->update();
-  QDialog::accept();
+  return {static_cast<int16_t>(index + 1), year_from_field(year_->text())};
 }
 
 // About ----------------------------------------------------------------------
 
-about_dialog::about_dialog(main_window& owner)
+about_dialog::about_dialog(QWidget& owner)
     : almavox_dialog(owner, QStringLiteral("About ALMAVOX"), {7, 22}, {140, 96}) {
   const dialog_units& du = units();
   product_ =
@@ -219,17 +214,19 @@ about_dialog::about_dialog(main_window& owner)
 
 // Entry points ---------------------------------------------------------------
 
-void run_event_types_dialog(main_window& owner) {
-  options_dialog dialog(owner);
-  dialog.exec();
+std::optional<event_types> run_event_types_dialog(QWidget& owner, const event_types& current) {
+  options_dialog dialog(owner, current);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
-void run_month_year_dialog(main_window& owner) {
-  month_year_dialog dialog(owner);
-  dialog.exec();
+std::optional<month_and_year> run_month_year_dialog(QWidget& owner, month_and_year shown) {
+  month_year_dialog dialog(owner, shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
-void run_about_dialog(main_window& owner) {
+void run_about_dialog(QWidget& owner) {
   about_dialog dialog(owner);
   dialog.exec();
 }

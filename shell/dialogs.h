@@ -2,19 +2,23 @@
 // The three modal dialogs of the main window: Event Types (which kinds of
 // entries a report lists), Month/Year (jump the calendar to any month) and
 // the About box. Each is laid out in dialog units of its own font and placed
-// relative to the main window's client area, as dialog boxes are.
+// relative to its owner's client area, as dialog boxes are. A dialog only
+// returns what was chosen; its owner acts on it (the main window saves the
+// event types and moves the calendar).
 //
-// The run_* functions are what the main window's commands call; the dialog
-// classes are exposed so that tests can set their controls and press their
-// buttons without a modal loop.
+// The run_* functions show a dialog modally; the dialog classes are exposed
+// so that tests can set their controls and press their buttons without a
+// modal loop.
 
 #include <QDialog>
 #include <QIcon>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "shell/dialog_units.h"
+#include "shell/shell_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,14 +28,20 @@ class QPushButton;
 
 namespace daybrim {
 
-class main_window;
+struct month_and_year {
+  int16_t month = 1;  // 1 to 12
+  int16_t year = 1;   // 1 to 32767
+  bool operator==(const month_and_year&) const = default;
+};
 
-// Command 201: the Event Types dialog.
-void run_event_types_dialog(main_window& owner);
-// Command 202 (also the calendar's title button): the Month/Year dialog.
-void run_month_year_dialog(main_window& owner);
-// Command 203: the About box.
-void run_about_dialog(main_window& owner);
+// The Event Types dialog showing `current`: the flags of its boxes when left
+// with OK, nothing when cancelled.
+std::optional<event_types> run_event_types_dialog(QWidget& owner, const event_types& current);
+// The Month/Year dialog starting on `shown`: the month and year chosen with
+// OK, nothing when cancelled.
+std::optional<month_and_year> run_month_year_dialog(QWidget& owner, month_and_year shown);
+// The About box.
+void run_about_dialog(QWidget& owner);
 
 // The year typed in the Month/Year dialog: the text read as an unsigned
 // 16-bit decimal number (blanks around it allowed; anything else, a sign
@@ -43,20 +53,21 @@ int16_t year_from_field(const QString& text);
 QIcon program_icon();
 
 // Base of the three: a fixed-size modal dialog with caption and system menu,
-// `size_units` big and placed at `at_units` from the owner's client area.
+// `size_units` big and placed at `at_units` from the owner's client area
+// (the central widget of a main window).
 class almavox_dialog : public QDialog {
   Q_OBJECT
  public:
   const dialog_units& units() const { return units_; }
 
  protected:
-  almavox_dialog(main_window& owner, const QString& caption, QPoint at_units, QSize size_units);
-  main_window& owner() const { return owner_; }
-  // A push button placed in dialog units; `id` 1 accepts, 2 rejects.
-  QPushButton* make_button(const QString& text, int id, QRect place_units);
+  almavox_dialog(QWidget& owner, const QString& caption, QPoint at_units, QSize size_units);
+  // An OK (accepts, the default button) or Cancel (rejects) push button
+  // placed in dialog units.
+  enum class button_role { ok, cancel };
+  QPushButton* make_button(const QString& text, button_role role, QRect place_units);
 
  private:
-  main_window& owner_;
   dialog_units units_;
 };
 
@@ -64,16 +75,16 @@ class almavox_dialog : public QDialog {
 class options_dialog : public almavox_dialog {
   Q_OBJECT
  public:
-  explicit options_dialog(main_window& owner);
+  options_dialog(QWidget& owner, const event_types& current);
 
-  // Box 300 + i, i = 0 to 4: Birthdays, Events, Religion, Personal, Monthly.
+  // Box i, i = 0 to 4: Birthdays, Events, Religion, Personal, Monthly.
   QCheckBox* box(int i) const { return boxes_.at(static_cast<size_t>(i)); }
   QLabel* note() const { return note_; }
   QPushButton* ok_button() const { return ok_; }
   QPushButton* cancel_button() const { return cancel_; }
 
-  // OK: the flags take the boxes' states and the settings are saved.
-  void accept() override;
+  // The flags as the boxes show them.
+  event_types chosen() const;
 
  private:
   std::array<QCheckBox*, 5> boxes_{};
@@ -86,15 +97,16 @@ class options_dialog : public almavox_dialog {
 class month_year_dialog : public almavox_dialog {
   Q_OBJECT
  public:
-  explicit month_year_dialog(main_window& owner);
+  month_year_dialog(QWidget& owner, month_and_year shown);
 
   QComboBox* month_list() const { return months_; }
   QLineEdit* year_field() const { return year_; }
   QPushButton* ok_button() const { return ok_; }
   QPushButton* cancel_button() const { return cancel_; }
 
-  // OK: the calendar shows the chosen month and year, keeping the wanted day.
-  void accept() override;
+  // The month of the list and the year of the field (read by
+  // year_from_field).
+  month_and_year chosen() const;
 
  private:
   QComboBox* months_ = nullptr;
@@ -107,7 +119,7 @@ class month_year_dialog : public almavox_dialog {
 class about_dialog : public almavox_dialog {
   Q_OBJECT
  public:
-  explicit about_dialog(main_window& owner);
+  explicit about_dialog(QWidget& owner);
 
   QLabel* product_label() const { return product_; }
   QLabel* version_label() const { return version_; }

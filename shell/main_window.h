@@ -1,16 +1,19 @@
 #pragma once
-// The main window: the menu bar, the month calendar in the client area, the
-// keys of the calendar and the command dispatcher that every menu item,
-// button, key and accelerator ends in.
+// The main window: the menu bar, the month calendar in the client area and
+// the keys of the calendar. Every menu item and accelerator is an action
+// connected to one of the window's slots; the calendar's buttons and cells
+// are connected to the same slots. A chosen day's report is made here, from
+// the event-type flags and the day, and delivered to a new output window or
+// to the chosen report file.
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "report/report.h"
 #include "shell/dialog_units.h"
 
 class QAction;
@@ -21,22 +24,26 @@ namespace daybrim {
 class calendar_view;
 class output_window;
 
-// Command numbers of the main window.
-enum command_id : int {
-  CMD_COPY = 101,
-  CMD_EXIT = 103,
-  CMD_NEXT = 110,
-  CMD_PREVIOUS = 111,
-  CMD_EVENT_TYPES = 201,
-  CMD_MONTH_YEAR = 202,
-  CMD_ABOUT = 203,
-  CMD_HELP_INDEX = 204,
-  CMD_HELP_QUESTIONS = 205,
-  CMD_OUTPUT_FILE = 207,
-  CMD_OUTPUT_WINDOW = 208,
-  CMD_SAVE_EVENT_TYPES = 209,
-  CMD_TODAY = 211,
-  CMD_AUTO_RETURN = 212,
+// The actions of the main window. All but Copy are items of the menu bar;
+// Copy is the accelerator Ctrl+Insert alone.
+struct main_window_commands {
+  // "&Go To"
+  QAction* today = nullptr;  // F2, from any window of the program
+  QAction* next_month = nullptr;
+  QAction* previous_month = nullptr;
+  QAction* month_year = nullptr;
+  QAction* exit = nullptr;
+  // "&Options"
+  QAction* event_types = nullptr;
+  QAction* auto_return = nullptr;       // checkable: today's report at start
+  QAction* output_to_file = nullptr;    // checkable: the output mode
+  QAction* output_to_window = nullptr;  // checkable: the output mode
+  // "&Help"
+  QAction* help_index = nullptr;
+  QAction* help_questions = nullptr;
+  QAction* about = nullptr;
+  // Ctrl+Insert, from any window of the program
+  QAction* copy = nullptr;
 };
 
 class main_window : public QMainWindow {
@@ -45,23 +52,20 @@ class main_window : public QMainWindow {
   explicit main_window(QWidget* parent = nullptr);
   ~main_window() override;
 
-  // Acts on one command number; returns true when the command is known and
-  // was acted on. Day commands are 1 to 42 (the cells).
-  bool command(int id);
-
-  // The menu item of a command (checkable for 207, 208 and 212); nullptr for
-  // a command without one.
-  QAction* menu_action(int id) const;
-  bool checked(int id) const;
-  void set_checked(int id, bool on);
-
+  const main_window_commands& commands() const { return commands_; }
   calendar_view* calendar() const { return calendar_; }
   const dialog_units& units() const { return units_; }
 
-  // The last report run from this window: its argument vector and its text
-  // (the output block as the engine left it, up to its terminating zero).
-  const std::vector<std::string>& last_report_arguments() const { return last_arguments_; }
-  const std::string& last_report_text() const { return last_text_; }
+  // The check marks: "Output Today's Info on Startup", and the output mode
+  // (a report file instead of a window).
+  bool auto_return() const { return auto_return_; }
+  void set_auto_return(bool on);
+  bool output_to_file_mode() const { return output_to_file_; }
+
+  // The last report made from this window: its request and its result (the
+  // text with LF line ends, its diagnostics, abandoned or not).
+  const report_request& last_report_request() const { return last_request_; }
+  const report_result& last_report() const { return last_result_; }
   int reports_run() const { return reports_run_; }
 
   // Shows the calendar in its normal size, in front, with the focus: what a
@@ -79,29 +83,50 @@ class main_window : public QMainWindow {
   // oldest first.
   std::vector<output_window*> output_windows() const;
 
+ public slots:
+  // A day cell, 1 to 42, was chosen: its day is selected and its report
+  // made. Returns false, doing nothing, for a cell that shows no day.
+  bool choose_day(int cell);
+  // Enter, and the start-up's report of today: the selected day's report.
+  void report_selected_day();
+
+  void show_today();
+  void next_month();
+  void previous_month();
+  void choose_month_year();
+  void choose_event_types();
+  void toggle_auto_return();
+  void choose_output_file();
+  void output_to_window();
+  void show_help_index();
+  void show_help_questions();
+  void show_about();
+  // Ctrl+Insert: the active output window copies its selection; on the
+  // calendar itself nothing happens.
+  void copy_in_active_window();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void build_menu();
-  QAction* add_item(QMenu* menu, const QString& text, int id, bool checkable = false);
-  void day_command(int cell);
-  void today();
-  void toggle_auto_return();
+  void update_marks();
+  void show_calendar();
   void save_event_types();
+  void run_report();
   void deliver_report(std::string text);
   void open_output_window(std::string text);
-  void choose_output_file();
-  void copy_in_active_window();
-  void help(int id);
-  void show_calendar();
+  void show_help(bool questions);
 
   dialog_units units_;
   calendar_view* calendar_ = nullptr;
-  std::map<int, QAction*> actions_;
-  std::vector<std::string> last_arguments_;
-  std::string last_text_;
+  main_window_commands commands_;
+  // The records behind the check marks.
+  bool auto_return_ = false;
+  bool output_to_file_ = false;
+  report_request last_request_;
+  report_result last_result_;
   int reports_run_ = 0;
   bool report_running_ = false;
   file_chooser choose_file_;

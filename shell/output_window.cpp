@@ -115,10 +115,10 @@ output_window::output_window(std::string text, const QString& title, const dialo
   copy_all_ = edit_menu_->addAction(QStringLiteral("Copy &All"));
   edit_menu_->addSeparator();
   exit_ = edit_menu_->addAction(QStringLiteral("E&xit\tAlt+F4"));
-  connect(copy_, &QAction::triggered, this, [this] { command(OUT_CMD_COPY); });
-  connect(copy_all_, &QAction::triggered, this, [this] { command(OUT_CMD_COPY_ALL); });
-  connect(exit_, &QAction::triggered, this, [this] { command(OUT_CMD_EXIT); });
-  connect(edit_menu_, &QMenu::aboutToShow, this, [this] { update_copy_item(); });
+  connect(copy_, &QAction::triggered, this, &output_window::copy);
+  connect(copy_all_, &QAction::triggered, this, &output_window::copy_all);
+  connect(exit_, &QAction::triggered, this, &output_window::close);
+  connect(edit_menu_, &QMenu::aboutToShow, this, &output_window::update_copy_item);
 
   area_ = new report_text_area(this);
   setCentralWidget(area_);
@@ -139,44 +139,21 @@ output_window::output_window(std::string text, const QString& title, const dialo
   update_copy_item();
 }
 
-QAction* output_window::menu_action(int id) const {
-  switch (id) {
-    case OUT_CMD_COPY:
-      return copy_;
-    case OUT_CMD_COPY_ALL:
-      return copy_all_;
-    case OUT_CMD_EXIT:
-      return exit_;
-    default:
-      return nullptr;
-  }
-}
-
 void output_window::update_copy_item() {
   copy_->setEnabled(area_->textCursor().hasSelection());
 }
 
-bool output_window::command(int id) {
-  switch (id) {
-    case OUT_CMD_COPY:
-      // With nothing selected nothing is copied.
-      area_->copy();
-      return true;
-    case OUT_CMD_COPY_ALL: {
-      QGuiApplication::clipboard()->setText(area_->toPlainText());
-      // No selection is left behind; the caret and the view stay where they
-      // were.
-      QTextCursor cursor = area_->textCursor();
-      cursor.clearSelection();
-      area_->setTextCursor(cursor);
-      return true;
-    }
-    case OUT_CMD_EXIT:
-      close();
-      return true;
-    default:
-      return false;
-  }
+void output_window::copy() {
+  area_->copy();
+}
+
+void output_window::copy_all() {
+  QGuiApplication::clipboard()->setText(area_->toPlainText());
+  // No selection is left behind; the caret and the view stay where they
+  // were.
+  QTextCursor cursor = area_->textCursor();
+  cursor.clearSelection();
+  area_->setTextCursor(cursor);
 }
 
 void output_window::focusInEvent(QFocusEvent* event) {

@@ -13,20 +13,14 @@ class QAction;
 
 namespace daybrim {
 
-// Command numbers of the output window's menu.
-enum output_command_id : int {
-  OUT_CMD_COPY = 101,
-  OUT_CMD_COPY_ALL = 102,
-  OUT_CMD_EXIT = 103,
-};
-
 // Tab stops of the text area in dialog units; stops past the last one follow
 // every TAB_REPEAT_UNITS (8 average characters) from the left edge.
 inline constexpr int TAB_STOP_UNITS[3] = {16, 52, 60};
 inline constexpr int TAB_REPEAT_UNITS = 32;
 
-// The report text as the text area shows it: CR LF and lone CR become line
-// breaks; UTF-8 when the bytes are valid UTF-8, Latin-1 otherwise.
+// The report text as the text area shows it: line breaks at LF (and at CR LF
+// or a lone CR, should a text carry them); UTF-8 when the bytes are valid
+// UTF-8, Latin-1 otherwise.
 QString report_display_text(const std::string& text);
 
 // The text area. Only the navigation keys (arrows, Home, End, Page Up, Page
@@ -46,24 +40,33 @@ class report_text_area : public QPlainTextEdit {
 class output_window : public QMainWindow {
   Q_OBJECT
  public:
-  // A top-level window titled `title` that takes over `text` (CR LF line
-  // ends, as the output sink made it). Deletes itself when closed.
+  // A top-level window titled `title` that takes over `text` (a report's
+  // text, LF line ends). Deletes itself when closed.
   output_window(std::string text, const QString& title, const dialog_units& units);
-
-  // Acts on 101 (copy the selection), 102 (copy all) and 103 (close);
-  // returns false for any other number.
-  bool command(int id);
 
   const std::string& report_text() const { return text_; }
   report_text_area* text_area() const { return area_; }
-  QAction* menu_action(int id) const;
+  // The items of the Edit menu: Copy, Copy All and Exit (which closes this
+  // window only).
+  QAction* copy_action() const { return copy_; }
+  QAction* copy_all_action() const { return copy_all_; }
+  QAction* exit_action() const { return exit_; }
   QMenu* edit_menu() const { return edit_menu_; }
+
+ public slots:
+  // The selection to the clipboard; with nothing selected nothing is copied.
+  void copy();
+  // The whole text to the clipboard, leaving no selection behind.
+  void copy_all();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
 
- private:
+ private slots:
+  // Copy is greyed while nothing is selected.
   void update_copy_item();
+
+ private:
 
   std::string text_;
   report_text_area* area_ = nullptr;

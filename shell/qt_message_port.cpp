@@ -24,8 +24,7 @@ QMessageBox::Icon box_icon(message_icon icon) {
 }
 }  // namespace
 
-void qt_message_port::show_message(const std::string& text, const std::string& caption,
-                                   message_icon icon) {
+void show_message_box(const std::string& text, const std::string& caption, message_icon icon) {
   QMessageBox box(box_icon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
@@ -37,6 +36,11 @@ void qt_message_port::show_message(const std::string& text, const std::string& c
   if (busy) QApplication::restoreOverrideCursor();
 }
 
+void qt_message_port::show_message(const std::string& text, const std::string& caption,
+                                   message_icon icon) {
+  show_message_box(text, caption, icon);
+}
+
 void qt_message_port::end_program(int status) {
   std::fflush(stdout);
   std::fflush(stderr);
@@ -44,7 +48,7 @@ void qt_message_port::end_program(int status) {
 }
 
 void qt_message_port::abort_program() {
-  show_message("abnormal program termination", "almavox", message_icon::hand);
+  show_message_box("abnormal program termination", "almavox", message_icon::hand);
   std::fputs("abnormal program termination\n", stderr);
   std::fflush(stdout);
   std::fflush(stderr);

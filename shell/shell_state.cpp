@@ -4,10 +4,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
+#include "calendar/gregorian.h"
+#include "db/parser.h"
+#include "platform/clock.h"
+#include "platform/default_data.h"
 #include "platform/file_write.h"
 #include "platform/profile.h"
+#include "platform/timezone.h"
 
 namespace daybrim {
 
@@ -50,28 +58,48 @@ bool write_event_types(const std::string& settings_path, const event_types& flag
   return ok;
 }
 
-std::vector<std::string> report_arguments(const event_types& flags, int16_t month, int16_t day,
-                                          int16_t year) {
-  std::vector<std::string> args = {
-      "kld", "-d", std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year)};
-  if (flags.birthdays) args.push_back("-b");
-  if (flags.events) args.push_back("-e");
-  if (flags.religion) args.push_back("-r");
-  if (flags.personal) args.push_back("-p");
-  if (!flags.monthly) {
-    args.push_back("-m");
-    args.push_back("32");
-  }
-  return args;
+std::string data_folder_in(const std::string& start_folder) {
+  std::error_code error;
+  std::filesystem::path folder =
+      start_folder.empty() ? std::filesystem::current_path(error) : std::filesystem::path(start_folder);
+  if (error) return {};
+  const std::filesystem::path data = std::filesystem::absolute(folder / "data", error);
+  if (error || !std::filesystem::is_directory(data, error)) return {};
+  return data.lexically_normal().string();
 }
 
-bool write_report_file(const std::string& path, const std::string& text, std::string* error) {
+report_request report_request_for(const event_types& flags, int16_t month, int16_t day,
+                                  int16_t year) {
+  report_request request;
+  request.day = fixed_from_gregorian({month, day, year});
+  request.sections.want_birthdays = flags.birthdays;
+  request.sections.want_events = flags.events;
+  request.sections.want_religion = flags.religion;
+  request.sections.want_personal = flags.personal;
+  // Monthly on keeps the engine's own default (the 1st of the month).
+  if (!flags.monthly) request.monthly_day = MONTHLY_NONE;
+  return request;
+}
+
+report_environment report_environment_for(const std::string& working_dir,
+                                          diagnostic_listener on_diagnostic) {
+  report_environment env;
+  env.now = local_now();
+  const char* tz = std::getenv("TZ");
+  env.zone = tz::zone_from_tz(tz != nullptr ? tz : "EST5EDT");
+  env.search_path = default_search_path();
+  env.working_dir = working_dir;
+  env.on_diagnostic = std::move(on_diagnostic);
+  return env;
+}
+
+bool write_report_file(const std::string& path, const std::string& bytes, std::string* error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     *error = std::strerror(errno);
     return false;
   }
-  if (!write_all(fd, text)) {
+  if (!write_all(fd, bytes)) {
     *error = std::strerror(errno);
     ::close(fd);
     return false;

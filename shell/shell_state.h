@@ -1,13 +1,16 @@
 #pragma once
 // The state the desktop program keeps for its whole life, in one place: the
-// platform version, the event-type settings, the calendar, the main window
-// and the output settings. Plain C++, so the rules built on it are tested
+// platform version, the event-type settings, the calendar, the main window,
+// the data folder and the output settings; and the rules built on it that
+// need no window: the settings file, the report request of a chosen day and
+// the environment a report runs in. Plain C++, so these rules are tested
 // without a window.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "db/diagnostics.h"
+#include "report/report.h"
 #include "shell/calendar_model.h"
 
 namespace daybrim {
@@ -23,6 +26,7 @@ struct event_types {
   bool personal = false;
   bool monthly = true;
   bool any() const { return birthdays || events || religion || personal || monthly; }
+  bool operator==(const event_types&) const = default;
 };
 
 inline constexpr const char* SETTINGS_SECTION = "KLD";
@@ -42,7 +46,11 @@ struct shell_state {
   calendar_model calendar;
   main_window* saved_main_window = nullptr;  // set by the main window when it is made
   std::string settings_path;                 // the settings file "almavox.ini"
-  std::string output_file_name = "*.*";      // the file reports go to in file mode
+  // The folder "data" of the folder the program started in, where reports
+  // look for their event files first; empty when there is none (reports
+  // then look in the current folder, as the lookup does by default).
+  std::string data_dir;
+  std::string output_file_name = "*.*";  // the file reports go to in file mode
 };
 
 // The one copy of the process.
@@ -58,15 +66,28 @@ bool read_auto_return(const std::string& settings_path);
 bool write_event_types(const std::string& settings_path, const event_types& flags,
                        std::string* error = nullptr);
 
-// The argument vector of one report: "kld", "-d", month/day/year, the
-// options of the event types that are on, and "-m" "32" when monthly
-// entries are off.
-std::vector<std::string> report_arguments(const event_types& flags, int16_t month, int16_t day,
-                                          int16_t year);
+// The data folder of a start folder: the absolute path of its subfolder
+// "data" when that is a folder, else empty. An empty start folder is the
+// process's current folder.
+std::string data_folder_in(const std::string& start_folder);
 
-// Writes a report's text to `path` as it is (CR LF line ends, no terminating
-// zero), creating the file or replacing what it held. Returns false, with the
+// The report of one day: that fixed day, the sections of the event types
+// that are on (none chosen when only Monthly is on, so that the engine
+// lists all four), and no monthly entries (MONTHLY_NONE) when Monthly is
+// off, the engine's default day 1 otherwise.
+report_request report_request_for(const event_types& flags, int16_t month, int16_t day,
+                                  int16_t year);
+
+// The environment of a report made now: the clock's local time, the zone of
+// TZ (EST5EDT when unset), the event-file search path (KLDDIR, or the user's
+// and the bundled data folders), `working_dir` as the folder looked in
+// first, and the listener that shows each diagnostic.
+report_environment report_environment_for(const std::string& working_dir,
+                                          diagnostic_listener on_diagnostic);
+
+// Writes a report file's bytes to `path` as they are (no terminating zero),
+// creating the file or replacing what it held. Returns false, with the
 // reason in `error`, when the file cannot be created or written in full.
-bool write_report_file(const std::string& path, const std::string& text, std::string* error);
+bool write_report_file(const std::string& path, const std::string& bytes, std::string* error);
 
 }  // namespace daybrim

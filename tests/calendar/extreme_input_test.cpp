@@ -14,7 +14,6 @@
 #include "calendar/holidays.h"
 #include "calendar/islamic.h"
 #include "calendar/julian.h"
-#include "report/errors.h"
 #include "support/recording_port.h"
 
 namespace daybrim {
@@ -151,16 +150,16 @@ TEST(ExtremeInput, ToFixedAlwaysAnswers) {
         fixed_from_gregorian({month, day, year});
         fixed_from_julian({month, day, year});
         fixed_from_islamic({month, day, year});
-        reset_error_count();  // the Hebrew reports must not reach the tenth error
-        port.shown.clear();
-        fixed_from_hebrew(month, day, year);
-        EXPECT_EQ(port.shown.size(), (day > 30 || month > 14) ? 1u : 0u);
+        const int32_t hebrew = fixed_from_hebrew(month, day, year);
+        if (day > 30 || month > N_HEBREW_MONTHS) {
+          EXPECT_EQ(hebrew, 0);
+        }
         if (month >= 1 && month <= 12 && day >= 1 && day <= 31) day_of_week(month, day, year);
       }
     }
     gregorian_easter(month);
   }
-  reset_error_count();
+  EXPECT_TRUE(port.shown.empty());
 }
 
 }  // namespace

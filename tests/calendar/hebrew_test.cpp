@@ -6,7 +6,6 @@
 #include <string>
 
 #include "calendar/gregorian.h"
-#include "report/errors.h"
 #include "support/recording_port.h"
 
 namespace daybrim {
@@ -94,39 +93,29 @@ TEST(Hebrew, NewYearWeekdaysAndYearLengths) {
   EXPECT_EQ(seen, lengths);
 }
 
+// Impossible dates give 0 and nothing else: the calendar reports nothing
+// (the date parser tells the user about a day above 30 or a month above 14).
 TEST(Hebrew, ImpossibleDates) {
   recording_port port;
-  reset_error_count();
   struct row {
     int16_t month, day, year;
-    bool reported;
   };
   const row table[] = {
-      {12, 30, 5761, false},                                // Adar of a common year has 29 days
-      {13, 1, 5761, false},                                 // no Adar II in a common year
-      {8, 30, 5761, false},                                 // short Heshvan
-      {3, 31, 5760, true},                                  // no month has 31 days
-      {0, 1, 5760, false},                                  // no such month
-      {-1, 1, 5760, false},          {14, 1, 5760, false},  // "Adar I" is a name, not a month
-      {15, 1, 5760, true},           {1, -1, 5760, false},  // negative days exceed every month
-      {-32768, -32768, 5760, false}, {1, 32767, 5760, true},
+      {12, 30, 5761},                       // Adar of a common year has 29 days
+      {13, 1, 5761},                        // no Adar II in a common year
+      {8, 30, 5761},                        // short Heshvan
+      {3, 31, 5760},                        // no month has 31 days
+      {0, 1, 5760},                         // no such month
+      {-1, 1, 5760},     {14, 1, 5760},     // "Adar I" is a name, not a month
+      {15, 1, 5760},     {1, -1, 5760},     // negative days exceed every month
+      {-32768, -32768, 5760}, {1, 32767, 5760},
   };
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.month) + "/" + std::to_string(r.day) + "/" +
                  std::to_string(r.year));
-    port.shown.clear();
-    reset_error_count();
     EXPECT_EQ(fixed_from_hebrew(r.month, r.day, r.year), 0);
-    if (r.reported) {
-      ASSERT_EQ(port.shown.size(), 1u);
-      EXPECT_EQ(port.shown[0].text, "Invalid Hebrew date (" + std::to_string(r.month) + "/" +
-                                        std::to_string(r.day) + "/" + std::to_string(r.year) + ")");
-      EXPECT_EQ(error_count(), 1);
-    } else {
-      EXPECT_TRUE(port.shown.empty());
-    }
   }
-  reset_error_count();
+  EXPECT_TRUE(port.shown.empty());
   // Day 0 is the day before the month's first day.
   EXPECT_EQ(fixed_from_hebrew(7, 0, 5761), fixed_from_hebrew(7, 1, 5761) - 1);
 }

@@ -7,37 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_port.h"
 #include "support_files.h"
 
 namespace daybrim {
 namespace {
 
-using testing::recording_port;
-using testing::shown_message;
-
-struct full_run {
-  reader_run run;
-  std::vector<std::string> messages;  // caption and text of each message
-};
-
-full_run read_recorded(const std::string& path, date_record date, bool test_mode) {
-  recording_port port;
-  full_run result{read_file(path, date, test_mode), {}};
-  for (const shown_message& m : port.shown) result.messages.push_back(m.caption + " | " + m.text);
-  return result;
-}
+// "*" stands for the clock's day: December 25 in these tests.
+constexpr date_record clock_day{12, 25, 1994};
 
 // Returns the length of the plain file's report, so callers can make sure
 // that the comparisons saw printed entries.
-size_t expect_same_report(const std::string& plain, const std::string& compressed, date_record date,
-                          bool test_mode) {
-  full_run a = read_recorded(plain, date, test_mode);
-  full_run b = read_recorded(compressed, date, test_mode);
-  EXPECT_EQ(a.run.output, b.run.output);
-  EXPECT_EQ(a.run.result, b.run.result);
+size_t expect_same_report(const std::string& plain, const std::string& compressed, date_record date) {
+  reader_run a = read_file(plain, date, clock_day);
+  reader_run b = read_file(compressed, date, clock_day);
+  EXPECT_EQ(a.output, b.output);
+  EXPECT_EQ(a.matched_any, b.matched_any);
+  EXPECT_EQ(a.entries, b.entries);
   EXPECT_EQ(a.messages, b.messages);
-  return a.run.output.size();
+  return a.output.size();
 }
 
 TEST(CompressedEventFile, GivesTheSameReportAsItsPlainForm) {
@@ -49,15 +36,16 @@ TEST(CompressedEventFile, GivesTheSameReportAsItsPlainForm) {
   std::string plain = dir.write("plain", content);
   std::string unpacked = dir.write("unpacked", compress_simply(content, false));
   std::string packed = dir.write("packed", compress_simply(content, true));
-  for (bool test_mode : {false, true}) {
-    SCOPED_TRACE(test_mode ? "test mode" : "normal mode");
-    expect_same_report(plain, unpacked, {12, 25, 1994}, test_mode);
-    expect_same_report(plain, packed, {12, 25, 1994}, test_mode);
-  }
+  expect_same_report(plain, unpacked, {12, 25, 1994});
+  expect_same_report(plain, packed, {12, 25, 1994});
   // And the report is what the lines say, so the comparison is not vacuous.
-  EXPECT_EQ(read_recorded(packed, {12, 25, 1994}, false).run.output,
+  const reader_run run = read_file(packed, {12, 25, 1994});
+  EXPECT_EQ(run.output,
             "\t\t Christmas Day\n\t\t\t second line\n\t\t\t third line\n\tIn 1990,\t a b c d\n"
             "\tIn 4 BC,\t BC\n\t\t day first\n\t\t last, no LF");
+  EXPECT_EQ(run.entries, 8);  // the faulty line among them
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].rfind("Error on line 7 | ", 0), 0u) << run.messages[0];
 }
 
 // Damaged data is reported once, naming the file and the reason; what was
@@ -81,11 +69,11 @@ TEST(CompressedEventFile, DamageIsReportedOnceAndReadingStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = dir.write("damaged", c.bytes);
-    full_run damaged = read_recorded(path, {12, 25, 1994}, false);
-    EXPECT_EQ(damaged.run.output.substr(0, c.expected_output.size()), c.expected_output);
+    reader_run damaged = read_file(path, {12, 25, 1994});
+    EXPECT_EQ(damaged.output.substr(0, c.expected_output.size()), c.expected_output);
     ASSERT_EQ(damaged.messages.size(), 1u);
     EXPECT_NE(damaged.messages[0].find(path), std::string::npos) << damaged.messages[0];
-    EXPECT_EQ(read_recorded(good, {12, 25, 1994}, false).run.output, "\t\t good\n");
+    EXPECT_EQ(read_file(good, {12, 25, 1994}).output, "\t\t good\n");
   }
 }
 
@@ -212,8 +200,6 @@ TEST(CompressedEventFile, KldpackOutputReadsLikeThePlainFile) {
   }
   const std::vector<date_record> dates = {{12, 25, 1994}, {4, 3, 1994},   {2, 29, 1992},
                                           {1, 1, 1995},   {12, 31, 1994}, {9, 6, 1994}};
-  run_state().now.tm_mon = 11;  // "*" stands for December 25
-  run_state().now.tm_mday = 25;
   temp_dir dir;
   size_t printed = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -226,9 +212,8 @@ TEST(CompressedEventFile, KldpackOutputReadsLikeThePlainFile) {
     for (const date_record& date : dates) {
       SCOPED_TRACE(std::to_string(date.month) + "/" + std::to_string(date.day) + "/" +
                    std::to_string(date.year));
-      printed += expect_same_report(plain, packed, date, false);
+      printed += expect_same_report(plain, packed, date);
     }
-    expect_same_report(plain, packed, dates[0], true);
   }
   EXPECT_GT(printed, 1000u) << "the generated files should match the report dates often";
 }

@@ -1,44 +1,47 @@
 #pragma once
 // Helpers of the reader tests: a temporary directory for small event files,
-// one read of a file with its output, and a writer of compressed files.
+// one read of a file with its entries listed as a report lists them and its
+// diagnostics, and a writer of compressed files.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calendar/gregorian.h"
-#include "db/dbread.h"
-#include "report/errors.h"
-#include "report/kld.h"
-#include "report/wo_util.h"
+#include "db/event_reader.h"
+#include "support/report_runner.h"
 #include "support/scratch.h"
 
 namespace daybrim {
 
 using temp_dir = testing::scratch_dir;
-using testing::take_output_text;
 
 struct reader_run {
-  int result;
-  std::string output;
+  bool matched_any = false;    // at least one dated line fell on the day
+  int32_t entries = 0;         // the dated lines of the file, valid or faulty
+  std::string output;          // the entries as the report lists them
+  std::vector<std::string> messages;  // caption and text of each diagnostic
 };
 
-// Reads one file for the report date, as the event sections do.
-inline reader_run read_file(const std::string& path, date_record date, bool test_mode) {
-  take_output_block();
-  reset_error_count();
-  run_values& run = run_state();
-  run.today = fixed_from_gregorian(date);
-  run.monthly_day = 1;
-  run.test_mode = test_mode;
-  int result = read_event_file(path.c_str());
-  run.test_mode = false;
-  reset_error_count();
-  return {result, take_output_text()};
+// Reads one file for the report date, as the event sections do; the clock
+// stands on the report date unless now is given.
+inline reader_run read_file(const std::string& path, date_record date,
+                            std::optional<date_record> now = std::nullopt) {
+  evaluation_base base = testing::base_on(fixed_from_gregorian(date));
+  if (now) {
+    base.now_month = now->month;
+    base.now_day = now->day;
+  }
+  const testing::file_reading reading = testing::read_entries(path, base);
+  reader_run run{reading.result.matched_any, reading.result.entries, testing::listed(reading.entries),
+                 {}};
+  for (const diagnostic& d : reading.diagnostics) run.messages.push_back(d.caption + " | " + d.text);
+  return run;
 }
 
 // A compressed event file built without a Huffman code: every byte value that

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "db/decmp.h"
+#include "db/event_lines.h"
 #include "decoder_support.h"
 
 namespace daybrim {
@@ -75,8 +75,11 @@ std::string unpack(const std::string& packed) {
 // The format read bit by bit: after each bit, the bits so far are a code, the
 // beginning of a code, or neither. A line goes out once the input byte that
 // holds its LF is used up; when damage turns up in that same byte, only the
-// first line the byte ended still goes out. A line that grows past 127
-// characters, or is cut off by damage or by the end of the stream, does not.
+// first line the byte ended still goes out. So too when the stream ends
+// before its symbol count: the bits of its last byte after the first line
+// it ends are taken for padding, which may decode to line ends. A line that
+// grows past 127 characters, or is cut off by damage or by the end of the
+// stream, does not.
 outcome reference_decode(const compressed_case& c) {
   // For each bit string: the byte value whose code it is, PREFIX when it is
   // the beginning of a code, NOTHING otherwise.
@@ -96,12 +99,15 @@ outcome reference_decode(const compressed_case& c) {
   uint32_t decoded = 0;
   uint32_t bits = 0;
   int length = 0;
+  size_t lines_before_last_byte = 0;
   for (size_t at = 0; decoded < c.count; ++at) {
     if (at == c.stream.size()) {
       out.damage = "stream ends before its symbol count";
+      out.lines.resize(std::min(out.lines.size(), lines_before_last_byte + 1));
       return out;
     }
     const size_t lines_before = out.lines.size();
+    lines_before_last_byte = lines_before;
     auto damaged = [&](const char* reason) {
       out.damage = reason;
       out.lines.resize(std::min(out.lines.size(), lines_before + 1));
@@ -242,7 +248,7 @@ compressed_case random_compressed_case(std::mt19937& rng, size_t symbols, bool l
 TEST(DecoderDifferential, RandomCompressedFilesDecodeAsTheBitWalkSays) {
   int damaged = 0;
   for (uint32_t seed = 1; seed <= 600; ++seed) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 rng(seed);
     // Most files are small; some are large enough to span several blocks of
     // the decoder's input, and have no overlong line to stop them early.
@@ -291,7 +297,7 @@ std::vector<std::string> reference_plain_lines(const bytes& input) {
 
 TEST(PlainReaderDifferential, RandomTextReadsAsTextModeGivesIt) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 rng(seed);
     // Text with the control characters that matter at random places, runs of
     // CRs, NULs and tabs, long lines, and now and then a Ctrl-Z; sizes around

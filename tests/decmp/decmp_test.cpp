@@ -1,10 +1,11 @@
-#include "db/decmp.h"
+#include "db/event_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "decoder_support.h"
@@ -70,11 +71,13 @@ TEST(Decoder, ExampleFileDecodesToOneLineAndBuildsItsTree) {
   // The handmade builder gives the same image.
   EXPECT_EQ((packed_file{abc_code, "AB\n"}.build()), image);
 
+  event_line_reader reader;
+  reader.open_bytes(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
   const std::map<int, int16_t> expected = {{1, 1}, {2, -65}, {3, 2}, {4, -66}, {5, -10}};
   for (int i = 0; i < 512; ++i) {
     SCOPED_TRACE(i);
     const auto it = expected.find(i);
-    EXPECT_EQ(code_tree_entry(i), it == expected.end() ? 0 : it->second);
+    EXPECT_EQ(reader.code_tree_entry(i), it == expected.end() ? 0 : it->second);
   }
 }
 
@@ -163,6 +166,11 @@ TEST(Decoder, DamagedStreamStopsAfterTheGoodLines) {
        packed_file{abc_code, "A\n", 0xFFFFFFFFL}.build(),
        {"A\n"},
        "ends before its symbol count"},
+      // 10 11 0 and the zero padding, which decodes to three more LFs.
+      {"padding after the last LF is no line",
+       packed_file{{{'\n', "0"}, {'A', "10"}, {'B', "11"}}, "AB\n", 1000}.build(),
+       {"AB\n"},
+       "ends before its symbol count"},
       {"unpacked line over 127",
        packed_file{abc_code, "A\n" + std::string(127, 'A') + "\n"}.build(),
        {"A\n"},
@@ -226,15 +234,56 @@ TEST(Decoder, CodeTablesThatAreNoPrefixCodeAreRefused) {
   }
 }
 
-TEST(Decoder, ResetClearsDamageAndState) {
-  read_image(packed_file{abc_code, "AB\nBA", 1000}.build());
-  ASSERT_NE(decoder_damage(), nullptr);
-  reset_decoder();
-  EXPECT_EQ(decoder_damage(), nullptr);
-  EXPECT_FALSE(file_is_compressed());
-  EXPECT_EQ(code_tree_entry(1), 0);
-  EXPECT_EQ(read_image(packed_file{abc_code, "A\nB\n"}.build()).lines,
-            (std::vector<std::string>{"A\n", "B\n"}));
+// Each reader holds the whole state of its file: two readers taking turns,
+// one on a damaged file and one on a sound one, each give what their own
+// file holds, and a reader made after a damaged one starts clean.
+TEST(Decoder, ReadersKeepTheirStateApart) {
+  const bytes damaged = packed_file{abc_code, "AB\nBA", 1000}.build();
+  const bytes sound = packed_file{{{'A', "0"}, {'B', "10"}, {'\n', "110"}, {'C', "111"}},
+                                  "A\nBC\nCA\n"}
+                          .build();
+  const std::string plain = "1/1: a\n2/2: b\n";
+  auto view = [](const bytes& b) {
+    return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+  };
+  event_line_reader first;
+  event_line_reader second;
+  event_line_reader third;
+  first.open_bytes(view(damaged));
+  second.open_bytes(view(sound));
+  third.open_bytes(plain);
+  EXPECT_TRUE(first.compressed());
+  EXPECT_TRUE(second.compressed());
+  EXPECT_FALSE(third.compressed());
+  EXPECT_NE(first.code_tree_entry(5), second.code_tree_entry(5)) << "the trees differ";
+
+  std::vector<std::string> from_first;
+  std::vector<std::string> from_second;
+  std::vector<std::string> from_third;
+  // One line from each reader in turn, until all three are done.
+  auto take = [](event_line_reader& reader, std::vector<std::string>& lines) {
+    char buffer[LINE_BUFFER_SIZE];
+    if (reader.next_line(buffer) == 0) return false;
+    lines.emplace_back(buffer);
+    return true;
+  };
+  for (bool more = true; more;) {
+    const bool a = take(first, from_first);
+    const bool b = take(second, from_second);
+    const bool c = take(third, from_third);
+    more = a || b || c;
+  }
+  EXPECT_EQ(from_first, std::vector<std::string>{"AB\n"});
+  EXPECT_EQ(from_second, (std::vector<std::string>{"A\n", "BC\n", "CA\n"}));
+  EXPECT_EQ(from_third, (std::vector<std::string>{"1/1: a\n", "2/2: b\n"}));
+  ASSERT_NE(first.damage(), nullptr);
+  EXPECT_NE(std::string(first.damage()).find("ends before its symbol count"), std::string::npos);
+  EXPECT_EQ(second.damage(), nullptr);
+  EXPECT_EQ(third.damage(), nullptr);
+
+  const decoded after = read_image(packed_file{abc_code, "A\nB\n"}.build());
+  EXPECT_EQ(after.damage, "");
+  EXPECT_EQ(after.lines, (std::vector<std::string>{"A\n", "B\n"}));
 }
 
 TEST(PlainReader, ReadsLinesAsTextModeGivesThem) {

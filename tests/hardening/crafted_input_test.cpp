@@ -9,37 +9,36 @@
 #include <string>
 #include <vector>
 
+#include "db/compressed_writer.h"
+#include "db/diagnostics.h"
 #include "db/parser.h"
 #include "hardening/hardening_support.h"
 #include "platform/timezone.h"
-#include "tools/kldpack/pack.h"
 
 namespace daybrim::hardening {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using testing::texts;
 
 // --- The date language -----------------------------------------------------
 
 struct parse_result {
   int16_t code = 0;
-  outcome out;
+  std::vector<diagnostic> shown;
 };
 
 class HugeExpression : public BadInput {
  protected:
   parse_result parse(const std::string& expression, bool quiet_invalid) {
     parse_result r;
-    r.out = capture([&] {
-      reset_error_count();
-      run_state().today = fixed_from_gregorian(leap_day_1992);
-      run_state().monthly_day = 1;
-      int32_t fixed = 0;
-      int16_t year = 0;
-      r.code = parse_date_expression(expression.c_str(), &fixed, &year, quiet_invalid, false);
-      return 0;
-    });
+    diagnostics_log log;
+    int32_t fixed = 0;
+    int16_t year = 0;
+    r.code = parse_date_expression(testing::base_on(fixed_from_gregorian(leap_day_1992)), log,
+                                   expression.c_str(), &fixed, &year, quiet_invalid, false);
+    r.shown = log.all();
     return r;
   }
 };
@@ -50,40 +49,39 @@ TEST_F(HugeExpression, TenThousandDigitsAreOneNumberThatNamesNoMonth) {
   const std::string digits(10000, '9');
   parse_result quiet = parse(digits, true);
   EXPECT_EQ(quiet.code, PARSE_SKIPPED);
-  EXPECT_TRUE(quiet.out.shown.empty());
+  EXPECT_TRUE(quiet.shown.empty());
 
   parse_result loud = parse(digits, false);
   EXPECT_EQ(loud.code, PARSE_ERROR);
-  ASSERT_EQ(loud.out.shown.size(), 1u);
-  EXPECT_EQ(loud.out.shown[0].text, "Invalid date specified");
+  ASSERT_EQ(loud.shown.size(), 1u);
+  EXPECT_EQ(loud.shown[0].text, "Invalid date specified");
 
   // The same through -d: the message, nothing printed, one error.
-  outcome run = report({"-d", digits});
-  EXPECT_EQ(run.errors, 1);
+  report_result run = report({"-d", digits});
+  EXPECT_EQ(run.error_count, 1);
   EXPECT_EQ(run.text, "");
-  ASSERT_EQ(run.shown.size(), 1u);
-  EXPECT_EQ(run.shown[0].text, "Invalid date specified");
+  EXPECT_EQ(texts(run), std::vector<std::string>{"Invalid date specified"});
 }
 
 TEST_F(HugeExpression, TenThousandBlanksAreAnEmptyExpression) {
   const std::string blanks(10000, ' ');
   parse_result r = parse(blanks, false);
   EXPECT_EQ(r.code, PARSE_EMPTY);
-  EXPECT_TRUE(r.out.shown.empty());
+  EXPECT_TRUE(r.shown.empty());
 
-  outcome run = report({"-d", blanks});
-  EXPECT_EQ(run.errors, 0);
+  report_result run = report({"-d", blanks});
+  EXPECT_EQ(run.error_count, 0);
   EXPECT_EQ(run.text, "");
-  EXPECT_FALSE(run.ended.has_value());
+  EXPECT_FALSE(run.abandoned);
 }
 
 TEST_F(HugeExpression, TenThousandPlusSignsAreOneUnknownToken) {
   const std::string pluses(10000, '+');
   parse_result r = parse(pluses, true);
   EXPECT_EQ(r.code, PARSE_ERROR);
-  ASSERT_EQ(r.out.shown.size(), 1u);
+  ASSERT_EQ(r.shown.size(), 1u);
   // The whole expression is quoted, never cut and never written past a buffer.
-  EXPECT_EQ(r.out.shown[0].text, "Unknown token = '+'; parsing '" + pluses + "'");
+  EXPECT_EQ(r.shown[0].text, "Unknown token = '+'; parsing '" + pluses + "'");
 }
 
 // --- The event file reader ---------------------------------------------------
@@ -91,51 +89,76 @@ TEST_F(HugeExpression, TenThousandPlusSignsAreOneUnknownToken) {
 TEST_F(BadInput, LineOfAHundredThousandCharactersIsReadInPiecesUntilTooManyErrors) {
   // The first 127 characters are a matching entry; every further piece of
   // 127 letters is a faulty line of its own (two messages each), so the
-  // tenth error ends the run after the fifth piece.
+  // tenth error abandons the reading after the fifth piece.
   std::string line = "2/29: " + std::string(100000 - 7, 'x') + "\n";
   std::string path = write_file("events.long", line);
-  outcome out = read_file(path);
+  testing::file_reading out = read_file(path);
 
-  ASSERT_TRUE(out.ended.has_value());
-  EXPECT_EQ(*out.ended, abnormal_exit_status);
-  EXPECT_EQ(out.text, "\t\t " + std::string(127 - 6, 'x'));
-  ASSERT_EQ(out.shown.size(), 10u);
-  EXPECT_EQ(out.shown[0].text, "Unknown letter modifier = 'X'");
-  EXPECT_EQ(out.shown[0].caption, "Error on line 2");
-  EXPECT_EQ(out.shown[8].caption, "Error on line 6");
-  EXPECT_EQ(out.shown[9].text, "Too Many Errors!");
-  EXPECT_EQ(out.shown[9].caption, "Abort");
+  EXPECT_TRUE(out.abandoned);
+  EXPECT_EQ(testing::listed(out.entries), "\t\t " + std::string(127 - 6, 'x'));
+  ASSERT_EQ(out.diagnostics.size(), 10u);
+  EXPECT_EQ(out.diagnostics[0].text, "Unknown letter modifier = 'X'");
+  EXPECT_EQ(out.diagnostics[0].caption, "Error on line 2");
+  EXPECT_EQ(out.diagnostics[8].caption, "Error on line 6");
+  EXPECT_EQ(out.diagnostics[9].text, "Too Many Errors!");
+  EXPECT_EQ(out.diagnostics[9].caption, "Abort");
 }
 
+// An empty line has no colon: its LF is the expression, an unknown character,
+// then an unknown token. Five lines make ten errors, which abandon the
+// report: its text is dropped, and the next report is made as if nothing had
+// happened.
 TEST_F(BadInput, MillionEmptyLinesEndAtTheTenthError) {
-  // An empty line has no colon: its LF is the expression, an unknown
-  // character, then an unknown token. Five lines make ten errors.
   std::string path = write_file("events.empty", std::string(1000000, '\n'));
-  outcome out = read_file(path);
+  testing::file_reading out = read_file(path);
 
-  ASSERT_TRUE(out.ended.has_value());
-  EXPECT_EQ(*out.ended, abnormal_exit_status);
-  EXPECT_EQ(out.text, "");
-  ASSERT_EQ(out.shown.size(), 10u);
-  EXPECT_EQ(out.shown[0].text, "Unknown character = '\n'; parsing '\n'");
-  EXPECT_EQ(out.shown[1].text, "Unknown token = ''; parsing '\n'");
-  EXPECT_EQ(out.shown[8].caption, "Error on line 5");
-  EXPECT_EQ(out.shown[9].text, "Too Many Errors!");
+  EXPECT_TRUE(out.abandoned);
+  EXPECT_TRUE(out.entries.empty());
+  ASSERT_EQ(out.diagnostics.size(), 10u);
+  EXPECT_EQ(out.diagnostics[0].text, "Unknown character = '\n'; parsing '\n'");
+  EXPECT_EQ(out.diagnostics[1].text, "Unknown token = ''; parsing '\n'");
+  EXPECT_EQ(out.diagnostics[8].caption, "Error on line 5");
+  EXPECT_EQ(out.diagnostics[9].text, "Too Many Errors!");
+
+  write_file("personal", std::string(1000000, '\n'));
+  report_result abandoned = report({"-p"});
+  EXPECT_TRUE(abandoned.abandoned);
+  EXPECT_FALSE(abandoned.census);
+  EXPECT_EQ(abandoned.text, "");
+  EXPECT_EQ(abandoned.error_count, MAX_ERRORS);
+  ASSERT_EQ(abandoned.diagnostics.size(), 10u);
+  EXPECT_EQ(abandoned.diagnostics[9].caption, "Abort");
+  EXPECT_EQ(abandoned.diagnostics[9].file, dir() + "/personal");
+
+  write_file("personal", "2/29: a day of its own\n");
+  report_result next = report({"-p"});
+  EXPECT_FALSE(next.abandoned);
+  EXPECT_EQ(next.error_count, 0);
+  EXPECT_TRUE(next.diagnostics.empty());
+  EXPECT_THAT(next.text, HasSubstr("\nPersonal events today ...\n\n\t\t a day of its own\n"));
 }
 
 TEST_F(BadInput, MillionContinuationLinesAreReadToTheEnd) {
-  // Lines that are all valid are read to the last one, each counted once.
+  // Lines that are all valid are read to the last one, each counted once:
+  // a message after the reading names the millionth line.
   std::string text = "2/29: head\n";
   for (int i = 1; i < 1000000; ++i) text += ":\n";
   std::string path = write_file("events.cont", text);
-  outcome out = read_file(path);
+  diagnostics_log log;
+  date_parser parser(testing::base_on(fixed_from_gregorian(leap_day_1992)), log);
+  std::string listed;
+  const event_file_result result =
+      read_event_file(path.c_str(), parser, [&](const event_entry& e) {
+        listed += testing::listed({{e.continuation, e.year, e.text}});
+      });
 
-  EXPECT_FALSE(out.ended.has_value());
-  EXPECT_TRUE(out.shown.empty());
-  EXPECT_EQ(out.errors, 0);  // printed an entry
-  EXPECT_EQ(event_line_counter(), 1000000u);
+  EXPECT_TRUE(log.all().empty());
+  EXPECT_TRUE(result.matched_any);
+  EXPECT_EQ(result.entries, 1);
+  log.error("after the file");
+  EXPECT_EQ(log.all().back().caption, "Error on line 1000000");
   // The head and every continuation line under it.
-  EXPECT_EQ(out.text.size(), std::string("\t\t head\n").size() + 999999 * 4);
+  EXPECT_EQ(listed.size(), std::string("\t\t head\n").size() + 999999 * 4);
 }
 
 TEST_F(BadInput, CompressedFileWhoseCountSaysFourBillionSymbolsStopsAtItsEnd) {
@@ -151,14 +174,14 @@ TEST_F(BadInput, CompressedFileWhoseCountSaysFourBillionSymbolsStopsAtItsEnd) {
   image.resize(COMPRESSED_HEADER_SIZE + 10);
   std::string path = write_file("events.z", std::string(image.begin(), image.end()));
 
-  outcome out = read_file(path);
-  EXPECT_FALSE(out.ended.has_value());
-  ASSERT_EQ(out.shown.size(), 1u);
-  EXPECT_EQ(out.shown[0].text, "Event file '" + path +
-                                   "': damaged compressed data: stream ends before its "
-                                   "symbol count");
+  testing::file_reading out = read_file(path);
+  EXPECT_FALSE(out.abandoned);
+  EXPECT_EQ(texts(out.diagnostics),
+            std::vector<std::string>{"Event file '" + path +
+                                     "': damaged compressed data: stream ends before its "
+                                     "symbol count"});
   // Ten bytes hold the two entries of the day and not all of the third line.
-  EXPECT_EQ(out.text, "\t\t a\n\t\t b\n");
+  EXPECT_EQ(testing::listed(out.entries), "\t\t a\n\t\t b\n");
 }
 
 // --- The report driver ------------------------------------------------------
@@ -166,13 +189,14 @@ TEST_F(BadInput, CompressedFileWhoseCountSaysFourBillionSymbolsStopsAtItsEnd) {
 TEST_F(BadInput, KlddirOfTenThousandEntriesFindsTheFileInTheLast) {
   write_file("data/birthday.feb", "2/29/1792: Gioachino Rossini\n");
   std::string list;
-  for (int i = 0; i < 9999; ++i) list += dir_ + "/missing" + std::to_string(i) + ";";
-  list += dir_ + "/data";
-  setenv("KLDDIR", list.c_str(), 1);
+  for (int i = 0; i < 9999; ++i) list += dir() + "/missing" + std::to_string(i) + ";";
+  list += dir() + "/data";
+  testing::report_setup s = setup();
+  s.search_path = list;
 
-  outcome out = report({"-b"});
-  EXPECT_EQ(out.errors, 0);
-  EXPECT_TRUE(out.shown.empty());
+  report_result out = report({"-b"}, s);
+  EXPECT_EQ(out.error_count, 0);
+  EXPECT_TRUE(out.diagnostics.empty());
   EXPECT_THAT(out.text, HasSubstr("\nBorn today ...\n\n\tIn 1792,\t Gioachino Rossini\n"));
 }
 
@@ -198,11 +222,11 @@ TEST_F(BadInput, EveryByteAsTheReportDate) {
   for (int b = 1; b <= 255; ++b) {
     SCOPED_TRACE("byte " + std::to_string(b));
     const auto byte = static_cast<unsigned char>(b);
-    outcome out = report({"-d", std::string(1, static_cast<char>(byte))});
+    report_result out = report({"-d", std::string(1, static_cast<char>(byte))});
     const byte_date want = expected_for(byte);
-    EXPECT_FALSE(out.ended.has_value());
-    EXPECT_EQ(out.errors, want.errors);
-    EXPECT_EQ(out.shown.size(), static_cast<size_t>(want.errors));
+    EXPECT_FALSE(out.abandoned);
+    EXPECT_EQ(out.error_count, want.errors);
+    EXPECT_EQ(out.diagnostics.size(), static_cast<size_t>(want.errors));
     if (want.report) {
       EXPECT_THAT(out.text, StartsWith("Gregorian:\t"));
     } else {
@@ -214,17 +238,17 @@ TEST_F(BadInput, EveryByteAsTheReportDate) {
 TEST_F(BadInput, EveryByteInOneReportDate) {
   std::string all;
   for (int b = 1; b <= 255; ++b) all += static_cast<char>(b);
-  outcome out = report({"-d", all});
-  EXPECT_EQ(out.errors, 2);
-  ASSERT_EQ(out.shown.size(), 2u);
-  EXPECT_EQ(out.shown[0].text, "Unknown character = '\x01'; parsing '" + all + "'");
-  EXPECT_EQ(out.shown[1].text, "Unknown token = ''; parsing '" + all + "'");
+  report_result out = report({"-d", all});
+  EXPECT_EQ(out.error_count, 2);
+  ASSERT_EQ(out.diagnostics.size(), 2u);
+  EXPECT_EQ(out.diagnostics[0].text, "Unknown character = '\x01'; parsing '" + all + "'");
+  EXPECT_EQ(out.diagnostics[1].text, "Unknown token = ''; parsing '" + all + "'");
   EXPECT_EQ(out.text, "");
 }
 
 TEST_F(BadInput, TimeZoneOfAThousandCharactersIsTheDefaultZone) {
   const std::string tz_value = "PST8PDT" + std::string(1000 - 7, 'X');
-  const tz::zone_state& zone = tz::apply_tz(tz_value.c_str());
+  const tz::zone_state zone = tz::zone_from_tz(tz_value.c_str());
   EXPECT_EQ(zone.timezone, 5 * 3600);
   EXPECT_TRUE(zone.daylight);
   EXPECT_STREQ(zone.tzname[0], "EST");
@@ -232,10 +256,11 @@ TEST_F(BadInput, TimeZoneOfAThousandCharactersIsTheDefaultZone) {
 
   // The report of a full moon (27 March 1994, 6:09 am EST) names the zone.
   write_file("data/events.mar", "3/4: an entry\n");
-  setenv("KLDDIR", (dir_ + "/data").c_str(), 1);
-  setenv("TZ", tz_value.c_str(), 1);
-  outcome out = report({"-e", "-d", "3/27/1994"});
-  EXPECT_EQ(out.errors, 0);
+  testing::report_setup s = setup();
+  s.search_path = dir() + "/data";
+  s.tz = tz_value;
+  report_result out = report({"-e", "-d", "3/27/1994"}, s);
+  EXPECT_EQ(out.error_count, 0);
   EXPECT_THAT(out.text, HasSubstr("Full Moon (6:09 am EST +/- 2 mins)."));
 }
 

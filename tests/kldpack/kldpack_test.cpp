@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "daybrim_version.h"
-#include "db/decmp.h"
-#include "tools/kldpack/pack.h"
+#include "db/compressed_writer.h"
+#include "db/event_lines.h"
 
 namespace daybrim {
 namespace {
@@ -43,24 +43,14 @@ std::string quoted(const fs::path& path) {
   return "'" + path.string() + "'";
 }
 
-// Reads a file through the engine's reader entry points, as the report does.
+// Reads a file through the engine's line reader, as the report does.
 std::vector<std::string> engine_lines(const fs::path& path) {
   std::vector<std::string> lines;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  EXPECT_NE(file, nullptr) << path;
-  if (file == nullptr) return lines;
-  reset_decoder();
-  unsigned char signature[4] = {};
-  if (std::fread(signature, 1, 4, file) == 4) set_file_signature(signature);
-  if (file_is_compressed()) {
-    EXPECT_TRUE(read_compressed_header(file));
-  } else {
-    std::rewind(file);
-  }
+  event_line_reader reader;
+  EXPECT_TRUE(reader.open(path.c_str())) << path;
   char buffer[LINE_BUFFER_SIZE];
-  while (read_event_line(buffer, file) != 0) lines.emplace_back(buffer);
-  EXPECT_EQ(decoder_damage(), nullptr);
-  std::fclose(file);
+  while (reader.next_line(buffer) != 0) lines.emplace_back(buffer);
+  EXPECT_EQ(reader.damage(), nullptr) << reader.damage();
   return lines;
 }
 

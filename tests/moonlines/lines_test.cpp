@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "calendar/gregorian.h"
+#include "db/parser.h"
 #include "platform/timezone.h"
-#include "report/kld.h"
 #include "report/moon_lines.h"
-#include "report/wo_util.h"
+#include "report/report.h"
+#include "report/report_context.h"
 #include "support/recording_port.h"
 
 namespace daybrim {
@@ -33,22 +34,18 @@ daylight_period april_to_october(int year) {
 }
 
 // Runs the lines for a report date in a zone (nullptr: TZ unset) with the
-// given daylight period, and returns their text with LF line ends.
+// given daylight period, and returns their text with LF line ends. The lines
+// report no error: any would fail the test.
 std::string lines_of(int32_t today, const char* tz_value, daylight_period period) {
-  take_output_block();
-  run_state().today = today;
-  tz::apply_tz(tz_value);
-  dst_state() = period;
-  print_season_and_moon_lines();
-  const auto block = take_output_block();
-  std::string text;
-  if (block) {
-    for (char c : *block) {
-      if (c == '\0') break;
-      if (c != '\r') text += c;
-    }
-  }
-  return text;
+  report_environment env;
+  env.zone = tz::zone_from_tz(tz_value);
+  evaluation_base base;
+  base.today = today;
+  report_context ctx(env, base);
+  ctx.dst = period;
+  print_season_and_moon_lines(ctx);
+  EXPECT_TRUE(ctx.log.all().empty());
+  return ctx.out.text();
 }
 
 std::string lines_of(int year, int month, int day, const char* tz_value) {
@@ -63,12 +60,10 @@ struct line_case {
 };
 
 void check_cases(const std::vector<line_case>& cases) {
-  testing::recording_port port;
   for (const line_case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lines_of(c.year, c.month, c.day, c.tz), c.expected);
   }
-  EXPECT_TRUE(port.shown.empty());
 }
 
 TEST(MoonLines, WorkedValuesInTheDefaultZone) {
@@ -146,7 +141,6 @@ TEST(MoonLines, LastHalfMinuteOfTheDayStaysOnTheReportDate) {
 }
 
 TEST(MoonLines, DaylightTime) {
-  testing::recording_port port;
   // The full moon of 16 June 2000 is at 22:26 UT: 23:26 standard time one
   // hour east, which daylight time makes 0:26 of the next day.
   const int32_t june16 = fixed(2000, 6, 16);
@@ -162,7 +156,6 @@ TEST(MoonLines, DaylightTime) {
   // Outside the period: standard time.
   EXPECT_EQ(lines_of(june16, "AAA-1BBB", {june16 + 1, june16 + 100}),
             "\t\tFull Moon (11:26 pm AAA +/- 2 mins).\n");
-  EXPECT_TRUE(port.shown.empty());
 }
 
 TEST(MoonLines, EclipsePossibleAndSeasonBeforeMoon) {
@@ -176,7 +169,6 @@ TEST(MoonLines, EclipsePossibleAndSeasonBeforeMoon) {
 }
 
 TEST(MoonLines, EveryDayOf2000) {
-  testing::recording_port port;
   // phase or season name -> the days of the year it is printed on
   std::map<std::string, std::vector<int32_t>> seen;
   const int32_t first = fixed(2000, 1, 1);
@@ -194,7 +186,6 @@ TEST(MoonLines, EveryDayOf2000) {
       start = end + 1;
     }
   }
-  EXPECT_TRUE(port.shown.empty());
 
   // Each phase once per lunation, on one day only: consecutive days 29 or 30
   // days apart, the first within the first lunation of the year, the last
@@ -241,6 +232,8 @@ TEST(MoonLines, DatesBeforeTheGregorianReform) {
   });
 }
 
+// No report date may reach a failed internal check: the recording port
+// turns one into a test failure.
 TEST(MoonLines, AnyReportDateIsSafe) {
   testing::recording_port port;
   const int32_t days[] = {

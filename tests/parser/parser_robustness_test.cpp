@@ -29,7 +29,7 @@ TEST_F(ParserTest, UseGivenYearTakesTheWrittenYearOfEachCalendar) {
       {"H13/1/5754", t, true, true, 2, 0, 5754, {}},
       {"J2/29/1993", t, false, true, -1, 0, 1993, {"Invalid date specified"}},
       {"I12/30/1414", t, false, true, -1, 0, 1414, {"Invalid date specified"}},
-      // The Hebrew calendar's own report comes once per expression.
+      // An impossible Hebrew date is reported once per expression.
       {"H7/31/5754",
        t,
        false,
@@ -83,7 +83,7 @@ TEST_F(ParserTest, DatesThatDoNotExistAreNeverEvaluated) {
       {"0/5", t, true, false, 2, 0, 0, {}},
       {"65535/1", t, false, false, -1, 0, 0, invalid},
       // Hebrew months 0 and 14 are quietly impossible; 15 is also reported
-      // by the Hebrew calendar.
+      // as an impossible Hebrew date.
       {"H0/1", t, false, false, -1, 0, 0, invalid},
       {"H14/1", t, false, false, -1, 0, 0, invalid},
       {"H15/1",
@@ -94,6 +94,26 @@ TEST_F(ParserTest, DatesThatDoNotExistAreNeverEvaluated) {
        0,
        0,
        {"Invalid Hebrew date (15/1/5754)", "Invalid date specified"}},
+      // The parser, not the Hebrew calendar, reports a day above 30 or a
+      // month above 14, also when the expression is otherwise quiet.
+      {"H3/31/5760",
+       t,
+       false,
+       true,
+       -1,
+       0,
+       5760,
+       {"Invalid Hebrew date (3/31/5760)", "Invalid date specified"}},
+      {"H3/31/5760", t, true, true, 2, 0, 5760, {"Invalid Hebrew date (3/31/5760)"}},
+      {"H1/32767/5760",
+       t,
+       false,
+       true,
+       -1,
+       0,
+       5760,
+       {"Invalid Hebrew date (1/32767/5760)", "Invalid date specified"}},
+      {"H14/30/5760", t, true, true, 2, 0, 5760, {}},
   };
   check_rows(rows);
 }
@@ -213,36 +233,56 @@ TEST_F(ParserTest, RandomExpressionsNeverReachAnAssertion) {
 }
 
 TEST_F(ParserTest, TheErrorLimitIsWhatStopsAHopelessRun) {
-  run_state().today = JUNE_15_1994;
-  reset_error_count();
+  evaluation_base at = base;
+  at.today = JUNE_15_1994;
+  diagnostics_log log;
+  date_parser parser(at, log);
   int32_t fixed = 0;
   int16_t year = 0;
   // Five messages each: ")" without a weekday, "+" after it, the comma met
-  // twice by the offset and the end test.
-  EXPECT_EQ(parse_date_expression("5)+,", &fixed, &year, true, false), 1);
-  EXPECT_EQ(port.shown.size(), 5u);
-  EXPECT_THROW(parse_date_expression("5)+,", &fixed, &year, true, false), testing::program_ended);
-  EXPECT_EQ(port.shown.back().text, "Too Many Errors!");
+  // twice by the offset and the end test. The log counts across evaluations,
+  // as a report's does.
+  EXPECT_EQ(parser.parse("5)+,", &fixed, &year, true, false), 1);
+  EXPECT_EQ(log.all().size(), 5u);
+  EXPECT_THROW(parser.parse("5)+,", &fixed, &year, true, false), report_abandoned);
+  EXPECT_EQ(log.count(), MAX_ERRORS);
+  ASSERT_EQ(log.all().size(), 10u);
+  EXPECT_EQ(log.all().back().text, "Too Many Errors!");
+  EXPECT_EQ(log.all().back().caption, "Abort");
 }
 
+// One parser evaluates every line of a report and keeps the years of its
+// base days; moving its report date must move every answer with it.
 TEST_F(ParserTest, BaseYearsFollowTodayFromCallToCall) {
+  diagnostics_log log;
+  date_parser parser(base, log);
+  auto fixed_of_expression = [&parser](const char* expression) {
+    int32_t fixed = 0;
+    int16_t year = 0;
+    EXPECT_EQ(parser.parse(expression, &fixed, &year, false, false), PARSE_DATE) << expression;
+    return fixed;
+  };
   struct day {
     int y;
     unsigned m, d;
-  } days[] = {{1994, 10, 1}, {1994, 1, 10}, {1994, 10, 1}, {2000, 1, 1},
-              {1994, 1, 10}, {2030, 6, 30}, {1994, 10, 1}, {1994, 1, 10}};
+  } days[] = {{1994, 10, 1}, {1994, 1, 10}, {1994, 10, 1}, {2000, 1, 1}, {1994, 1, 10},
+              {2030, 6, 30}, {1994, 10, 1}, {1994, 1, 10}, {1995, 1, 10}, {1996, 1, 10},
+              {1997, 1, 10}, {1998, 1, 10}, {1994, 1, 10}};
   for (const day& g : days) {
     const int32_t today = fixed_of(g.y, g.m, g.d);
     SCOPED_TRACE(today);
-    EXPECT_EQ(parse("H7/1", today).fixed, fixed_from_hebrew(7, 1, hebrew_from_fixed(today).year));
+    parser.set_today(today);
+    EXPECT_EQ(fixed_of_expression("H7/1"), fixed_from_hebrew(7, 1, hebrew_from_fixed(today).year));
     const int16_t iy = islamic_from_fixed(today).year;
-    EXPECT_EQ(parse("I9/1", today).fixed, fixed_from_islamic(date_record{9, 1, iy}));
+    EXPECT_EQ(fixed_of_expression("I9/1"), fixed_from_islamic(date_record{9, 1, iy}));
     const int16_t jy = julian_from_fixed(today).year;
-    EXPECT_EQ(parse("J3/1", today).fixed, fixed_from_julian(date_record{3, 1, jy}));
+    EXPECT_EQ(fixed_of_expression("J3/1"), fixed_from_julian(date_record{3, 1, jy}));
     // The second pass moves the base for its own call only.
-    EXPECT_EQ(parse("12/31+1", today).fixed, fixed_of(g.y, 1, 1));
-    EXPECT_EQ(parse("E", today).fixed, parse("E+1", today).fixed - 1);
+    EXPECT_EQ(fixed_of_expression("12/31+1"), fixed_of(g.y, 1, 1));
+    EXPECT_EQ(fixed_of_expression("E"), fixed_of_expression("E+1") - 1);
+    EXPECT_EQ(fixed_of_expression("E"), parse("E", today).fixed);
   }
+  EXPECT_TRUE(log.all().empty());
 }
 
 }  // namespace

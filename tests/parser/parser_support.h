@@ -1,17 +1,15 @@
 #pragma once
-// Shared fixture of the parser tests: a recording message port, a clean
-// error count, saved and restored per-run values, and an independent
-// Gregorian day count for the expected results.
+// Shared fixture of the parser tests: evaluations against a base of the
+// test's choosing, each with a log of its own, and an independent Gregorian
+// day count for the expected results.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "db/diagnostics.h"
 #include "db/parser.h"
-#include "report/errors.h"
-#include "report/kld.h"
-#include "support/recording_port.h"
 
 namespace daybrim::parser_test {
 
@@ -31,6 +29,12 @@ inline int weekday_of(int32_t fixed) {
 }
 
 using strings = std::vector<std::string>;
+
+inline strings texts_of(const std::vector<diagnostic>& diagnostics) {
+  strings out;
+  for (const diagnostic& d : diagnostics) out.push_back(d.text);
+  return out;
+}
 
 // What parse_date_expression leaves in *fixed when it does not write it.
 inline constexpr int32_t NOT_WRITTEN = 123456789;
@@ -57,25 +61,20 @@ struct row {
 
 class ParserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = run_state();
-    run_state().monthly_day = 1;
-    run_state().now = std::tm{};
-    reset_error_count();
-  }
-  void TearDown() override {
-    run_state() = saved_;
-    reset_error_count();
-  }
-
+  // One evaluation with a parser and a log of its own: the base of the
+  // fixture (clock month and day, monthly day) with the given report date.
   outcome parse(const std::string& expression, int32_t today, bool quiet = false,
                 bool given = false) {
-    run_state().today = today;
-    port.shown.clear();
-    reset_error_count();
+    evaluation_base at = base;
+    at.today = today;
+    diagnostics_log log;
     outcome out{0, NOT_WRITTEN, 77, {}};
-    out.result = parse_date_expression(expression.c_str(), &out.fixed, &out.year, quiet, given);
-    out.messages = port.texts();
+    out.result =
+        parse_date_expression(at, log, expression.c_str(), &out.fixed, &out.year, quiet, given);
+    out.messages = texts_of(log.all());
+    // No line of a file is being read: every message has the plain caption.
+    for (const diagnostic& d : log.all()) EXPECT_EQ(d.caption, "Error") << d.text;
+    EXPECT_EQ(log.count(), static_cast<int16_t>(log.all().size()));
     return out;
   }
 
@@ -90,10 +89,9 @@ class ParserTest : public ::testing::Test {
     }
   }
 
-  testing::recording_port port;
-
- private:
-  run_values saved_;
+  // The clock reads January 1 unless a test says otherwise; month-alone
+  // expressions fall on the 1st.
+  evaluation_base base{0, 1, 1, 1};
 };
 
 }  // namespace daybrim::parser_test

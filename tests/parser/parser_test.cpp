@@ -11,8 +11,8 @@ namespace {
 const int32_t JUNE_15_1994 = fixed_of(1994, 6, 15);
 
 TEST_F(ParserTest, WorkedExamples) {
-  run_state().now.tm_mon = 2;  // March 3 by the clock
-  run_state().now.tm_mday = 3;
+  base.now_month = 3;  // March 3 by the clock
+  base.now_day = 3;
   const int32_t t = JUNE_15_1994;
   std::vector<row> rows = {
       {"12/25", t, false, false, 1, fixed_of(1994, 12, 25), 0, {}},
@@ -160,17 +160,47 @@ TEST_F(ParserTest, HebrewFastMovesOnlyASaturday) {
 }
 
 TEST_F(ParserTest, MonthAloneUsesMonthlyDay) {
-  run_state().monthly_day = 32;
-  EXPECT_EQ(parse("3", JUNE_15_1994).fixed, fixed_of(1994, 4, 1));
-  run_state().monthly_day = 15;
+  base.monthly_day = 15;
+  EXPECT_EQ(parse("3", JUNE_15_1994).fixed, fixed_of(1994, 3, 15));
   EXPECT_EQ(parse("3+1", JUNE_15_1994).fixed, fixed_of(1994, 3, 16));
+  base.monthly_day = 31;
+  EXPECT_EQ(parse("4", JUNE_15_1994).fixed, fixed_of(1994, 5, 1));  // April 31 is May 1
 }
 
+// Monthly day 32 means "no monthly entries": a month alone names no day in
+// any calendar (quietly skipped in a file, an error elsewhere), while a date
+// with its day is untouched.
+TEST_F(ParserTest, MonthlyDayNoneMatchesNoDay) {
+  base.monthly_day = MONTHLY_NONE;
+  const int32_t t = JUNE_15_1994;
+  const strings invalid = {"Invalid date specified"};
+  std::vector<row> rows = {
+      {"3", t, true, false, 2, 0, 0, {}},
+      {"3", t, false, false, -1, 0, 0, invalid},
+      {"3+1", t, true, false, 2, 0, 0, {}},
+      {"U(3)", t, true, false, 2, 0, 0, {}},
+      // The Hebrew calendar would report day 32 itself; it is never asked.
+      {"H7", t, true, false, 2, 0, 0, {}},
+      {"H7", t, false, false, -1, 0, 0, invalid},
+      {"I9", t, true, false, 2, 0, 0, {}},
+      {"J12", t, true, false, 2, 0, 0, {}},
+      {"3/5", t, true, false, 1, fixed_of(1994, 3, 5), 0, {}},
+      {"H7/1", fixed_of(1994, 10, 1), true, false, 1, fixed_of(1994, 9, 6), 0, {}},
+      {"E+1", t, true, false, 1, fixed_of(1994, 4, 4), 0, {}},
+  };
+  check_rows(rows);
+}
+
+// The one-shot evaluation copies its base: the base's own report date may
+// receive the result.
 TEST_F(ParserTest, GivenDayOutMayBeToday) {
-  run_state().today = JUNE_15_1994;
+  evaluation_base at = base;
+  at.today = JUNE_15_1994;
+  diagnostics_log log;
   int16_t year = 0;
-  EXPECT_EQ(parse_date_expression("12/31+1", &run_state().today, &year, false, false), 1);
-  EXPECT_EQ(run_state().today, fixed_of(1994, 1, 1));
+  EXPECT_EQ(parse_date_expression(at, log, "12/31+1", &at.today, &year, false, false), 1);
+  EXPECT_EQ(at.today, fixed_of(1994, 1, 1));
+  EXPECT_TRUE(log.all().empty());
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
 #include "calendar/islamic.h"
-#include "report/wo_util.h"
+#include "report/output_sink.h"
 
 namespace daybrim {
 namespace {
 
 // The calendar lines of a day, with LF line ends.
 std::vector<std::string> lines_of(int32_t today) {
-  take_output_block();
-  print_calendar_lines(today);
-  auto block = take_output_block();
+  output_sink out;
+  print_calendar_lines(out, today);
+  auto block = out.take_block();
   std::vector<std::string> lines;
   if (!block) return lines;
   std::string text(block->data(), strnlen(block->data(), block->size()));

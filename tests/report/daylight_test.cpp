@@ -3,26 +3,36 @@
 #include <vector>
 
 #include "calendar/gregorian.h"
+#include "db/parser.h"
 #include "platform/timezone.h"
-#include "report/errors.h"
-#include "report/kld.h"
 #include "report/moon_lines.h"
-#include "support/recording_port.h"
+#include "report/report.h"
+#include "report/report_context.h"
 
 namespace daybrim {
 namespace {
 
-class DaylightPeriod : public ::testing::Test {
- protected:
-  void SetUp() override { reset_error_count(); }
-  void TearDown() override {
-    reset_error_count();
-    tz::apply_tz(nullptr);
+// The context of a report of the given day in the given zone.
+struct report_of_day {
+  report_of_day(const char* tz_value, date_record day)
+      : env(environment(tz_value)), ctx(env, base(day)) {}
+
+  static report_environment environment(const char* tz_value) {
+    report_environment e;
+    e.zone = tz::zone_from_tz(tz_value);
+    return e;
   }
-  testing::recording_port port;
+  static evaluation_base base(date_record day) {
+    evaluation_base b;
+    b.today = fixed_from_gregorian(day);
+    return b;
+  }
+
+  report_environment env;
+  report_context ctx;
 };
 
-TEST_F(DaylightPeriod, ChangeoverSundaysOfTheReportYear) {
+TEST(DaylightPeriod, ChangeoverSundaysOfTheReportYear) {
   struct test_case {
     date_record report;
     date_record start;
@@ -42,16 +52,16 @@ TEST_F(DaylightPeriod, ChangeoverSundaysOfTheReportYear) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(::testing::Message()
                  << tc.report.month << "/" << tc.report.day << "/" << tc.report.year);
-    run_state().today = fixed_from_gregorian(tc.report);
-    compute_daylight_period();
-    EXPECT_EQ(dst_state().dst_start, fixed_from_gregorian(tc.start));
-    EXPECT_EQ(dst_state().dst_end, fixed_from_gregorian(tc.end));
+    report_of_day report("EST5EDT", tc.report);
+    compute_daylight_period(report.ctx);
+    EXPECT_EQ(report.ctx.dst.dst_start, fixed_from_gregorian(tc.start));
+    EXPECT_EQ(report.ctx.dst.dst_end, fixed_from_gregorian(tc.end));
+    EXPECT_EQ(report.ctx.log.count(), 0);
+    EXPECT_TRUE(report.ctx.log.all().empty());
   }
-  EXPECT_EQ(error_count(), 0);
-  EXPECT_TRUE(port.shown.empty());
 }
 
-TEST_F(DaylightPeriod, InEffectStrictlyBetweenTheSundays) {
+TEST(DaylightPeriod, InEffectStrictlyBetweenTheSundays) {
   struct test_case {
     const char* tz;
     date_record day;
@@ -69,10 +79,9 @@ TEST_F(DaylightPeriod, InEffectStrictlyBetweenTheSundays) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(::testing::Message()
                  << tc.tz << " " << tc.day.month << "/" << tc.day.day << "/" << tc.day.year);
-    tz::apply_tz(tc.tz);
-    run_state().today = fixed_from_gregorian(tc.day);
-    compute_daylight_period();
-    EXPECT_EQ(daylight_in_effect(), tc.in_effect);
+    report_of_day report(tc.tz, tc.day);
+    compute_daylight_period(report.ctx);
+    EXPECT_EQ(daylight_in_effect(report.ctx), tc.in_effect);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_port.h"
+#include "db/diagnostics.h"
 
 namespace daybrim {
 namespace {
@@ -22,17 +22,16 @@ struct scan_result {
 scan_result scan_all(const std::vector<std::string>& words) {
   std::vector<const char*> argv{"kld"};
   for (const auto& w : words) argv.push_back(w.c_str());
-  reset_option_scanner();
+  option_scanner scanner;
   scan_result r;
   for (int guard = 0; guard < 50; ++guard) {
-    int16_t c = scan_option(static_cast<int>(argv.size()), argv.data(), kOptions);
+    int16_t c = scanner.scan(static_cast<int>(argv.size()), argv.data(), kOptions);
     r.letters.push_back(c);
     if (c == OPTION_END) break;
-    if (option_scanner().opt_argument != nullptr)
-      r.arguments.push_back(option_scanner().opt_argument);
+    if (scanner.state.opt_argument != nullptr) r.arguments.push_back(scanner.state.opt_argument);
   }
-  r.final_index = option_scanner().opt_index;
-  r.final_position = option_scanner().opt_position;
+  r.final_index = scanner.state.opt_index;
+  r.final_position = scanner.state.opt_position;
   return r;
 }
 
@@ -78,69 +77,84 @@ TEST(OptionScanner, Examples) {
 
 TEST(OptionScanner, PositionInsideAWord) {
   std::vector<const char*> argv{"kld", "-be"};
-  reset_option_scanner();
-  EXPECT_EQ(scan_option(2, argv.data(), kOptions), 'b');
-  EXPECT_EQ(option_scanner().opt_position, 2);
-  EXPECT_EQ(option_scanner().opt_index, 1);
-  EXPECT_EQ(scan_option(2, argv.data(), kOptions), 'e');
-  EXPECT_EQ(option_scanner().opt_position, 1);
-  EXPECT_EQ(option_scanner().opt_index, 2);
+  option_scanner scanner;
+  EXPECT_EQ(scanner.scan(2, argv.data(), kOptions), 'b');
+  EXPECT_EQ(scanner.state.opt_position, 2);
+  EXPECT_EQ(scanner.state.opt_index, 1);
+  EXPECT_EQ(scanner.scan(2, argv.data(), kOptions), 'e');
+  EXPECT_EQ(scanner.state.opt_position, 1);
+  EXPECT_EQ(scanner.state.opt_index, 2);
 }
 
 TEST(OptionScanner, MissingArgumentStopsAtArgc) {
   // The vector has no terminating null entry: nothing past argc is read.
   const char* argv[] = {"kld", "-b", "-d"};
-  reset_option_scanner();
-  EXPECT_EQ(scan_option(3, argv, kOptions), 'b');
-  EXPECT_EQ(scan_option(3, argv, kOptions), '?');
-  EXPECT_EQ(option_scanner().opt_index, 3);
-  EXPECT_EQ(option_scanner().opt_position, 1);
-  EXPECT_EQ(scan_option(3, argv, kOptions), -1);
+  option_scanner scanner;
+  EXPECT_EQ(scanner.scan(3, argv, kOptions), 'b');
+  EXPECT_EQ(scanner.scan(3, argv, kOptions), '?');
+  EXPECT_EQ(scanner.state.opt_index, 3);
+  EXPECT_EQ(scanner.state.opt_position, 1);
+  EXPECT_EQ(scanner.scan(3, argv, kOptions), -1);
 }
 
 TEST(OptionScanner, MessagesOnlyWhenReporting) {
-  testing::recording_port port;
   std::vector<const char*> argv{"kld", "-x", "-d"};
-  reset_option_scanner();
-  EXPECT_EQ(scan_option(3, argv.data(), kOptions), '?');
-  EXPECT_TRUE(port.shown.empty());
+  diagnostics_log log;
+  option_scanner quiet(&log);
+  EXPECT_EQ(quiet.scan(3, argv.data(), kOptions), '?');
+  EXPECT_TRUE(log.all().empty());
 
-  reset_option_scanner();
-  option_scanner().opt_report = true;
-  EXPECT_EQ(scan_option(3, argv.data(), kOptions), '?');
-  EXPECT_EQ(scan_option(3, argv.data(), kOptions), '?');
-  ASSERT_EQ(port.shown.size(), 2u);
-  EXPECT_EQ(port.shown[0].text, "unknown option:  x");
-  EXPECT_EQ(port.shown[0].caption, "Error");
-  EXPECT_EQ(port.shown[0].icon, message_icon::exclamation);
-  EXPECT_EQ(port.shown[1].text, "this option requires an argument:  d");
+  option_scanner reporting(&log);
+  reporting.state.opt_report = true;
+  EXPECT_EQ(reporting.scan(3, argv.data(), kOptions), '?');
+  EXPECT_EQ(reporting.scan(3, argv.data(), kOptions), '?');
+  ASSERT_EQ(log.all().size(), 2u);
+  EXPECT_EQ(log.all()[0].text, "unknown option:  x");
+  EXPECT_EQ(log.all()[0].caption, "Error");
+  EXPECT_EQ(log.all()[0].icon, diagnostic_icon::exclamation);
+  EXPECT_EQ(log.all()[1].text, "this option requires an argument:  d");
+  // The scanner's own messages are shown, not counted: the report counts
+  // the faulty options once, after the scan.
+  EXPECT_EQ(log.count(), 0);
 
-  reset_option_scanner();
-  EXPECT_FALSE(option_scanner().opt_report);
+  // Reporting without a log shows nothing and still scans.
+  option_scanner no_log;
+  no_log.state.opt_report = true;
+  EXPECT_EQ(no_log.scan(3, argv.data(), kOptions), '?');
 }
 
-TEST(OptionScanner, ResetRestoresEveryValue) {
+// Each scan has a scanner of its own: a new one starts at the first word with
+// every value at its start, however far another one went.
+TEST(OptionScanner, EachScannerStartsAfresh) {
   std::vector<const char*> argv{"kld", "-bd1/1/1994"};
-  reset_option_scanner();
-  option_scanner().opt_report = true;
-  scan_option(2, argv.data(), kOptions);
-  scan_option(2, argv.data(), kOptions);
-  ASSERT_NE(option_scanner().opt_argument, nullptr);
-  reset_option_scanner();
-  EXPECT_EQ(option_scanner().opt_index, 1);
-  EXPECT_EQ(option_scanner().opt_position, 1);
-  EXPECT_EQ(option_scanner().opt_argument, nullptr);
-  EXPECT_FALSE(option_scanner().opt_report);
+  option_scanner first;
+  first.state.opt_report = true;
+  first.scan(2, argv.data(), kOptions);
+  first.scan(2, argv.data(), kOptions);
+  ASSERT_NE(first.state.opt_argument, nullptr);
+  EXPECT_STREQ(first.state.opt_argument, "1/1/1994");
+
+  option_scanner second;
+  EXPECT_EQ(second.state.opt_index, 1);
+  EXPECT_EQ(second.state.opt_position, 1);
+  EXPECT_EQ(second.state.opt_argument, nullptr);
+  EXPECT_FALSE(second.state.opt_report);
+  // Interleaved with the first, the second still reads the vector from its
+  // start.
+  EXPECT_EQ(second.scan(2, argv.data(), kOptions), 'b');
+  EXPECT_EQ(first.scan(2, argv.data(), kOptions), OPTION_END);
+  EXPECT_EQ(second.scan(2, argv.data(), kOptions), 'd');
+  EXPECT_STREQ(second.state.opt_argument, "1/1/1994");
 }
 
 TEST(OptionScanner, WordLongerThanSixteenBitPositionStillEnds) {
   std::string word = "-" + std::string(40000, 'b');
   std::vector<const char*> argv{"kld", word.c_str()};
-  reset_option_scanner();
+  option_scanner scanner;
   int count = 0;
-  while (scan_option(2, argv.data(), kOptions) == 'b' && count < 100000) ++count;
+  while (scanner.scan(2, argv.data(), kOptions) == 'b' && count < 100000) ++count;
   EXPECT_EQ(count, INT16_MAX);
-  EXPECT_EQ(option_scanner().opt_index, 2);
+  EXPECT_EQ(scanner.state.opt_index, 2);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar/gregorian.h"
 #include "db/diagnostics.h"
+#include "db/event_reader.h"
+#include "db/parser.h"
 #include "platform/timezone.h"
 #include "report/report.h"
 
@@ -62,6 +65,68 @@ inline std::vector<std::string> texts(const report_result& result) {
 inline std::vector<std::string> texts(const std::vector<diagnostic>& diagnostics) {
   std::vector<std::string> out;
   for (const diagnostic& d : diagnostics) out.push_back(d.text);
+  return out;
+}
+
+
+// ---------------------------------------------------------------------------
+// One event file read outside a report, for the tests of the reader and of
+// the data: the entries it hands on, its result and its diagnostics.
+
+// The evaluation base of a report made on a fixed day, the clock standing on
+// that same day; month-alone entries fall on the monthly day.
+inline evaluation_base base_on(int32_t today, int16_t monthly_day = 1) {
+  const date_record date = gregorian_from_fixed(today);
+  return evaluation_base{today, date.month, date.day, monthly_day};
+}
+
+// An entry as the reader hands it on, its text copied (from after the colon,
+// its LF included).
+struct read_entry {
+  bool continuation = false;
+  int16_t year = 0;
+  std::string text;
+  friend bool operator==(const read_entry&, const read_entry&) = default;
+};
+
+struct file_reading {
+  event_file_result result;
+  std::vector<read_entry> entries;
+  std::vector<diagnostic> diagnostics;
+  int16_t error_count = 0;
+  bool abandoned = false;  // the tenth error ended the reading
+};
+
+inline file_reading read_entries(const std::string& path, const evaluation_base& base) {
+  file_reading reading;
+  diagnostics_log log;
+  date_parser parser(base, log);
+  try {
+    reading.result = read_event_file(path.c_str(), parser, [&](const event_entry& e) {
+      reading.entries.push_back({e.continuation, e.year, e.text});
+    });
+  } catch (const report_abandoned&) {
+    reading.abandoned = true;
+  }
+  reading.error_count = log.count();
+  reading.diagnostics = log.take_all();
+  return reading;
+}
+
+// The entries as a report lists them under a section heading.
+inline std::string listed(const std::vector<read_entry>& entries) {
+  std::string out;
+  for (const read_entry& e : entries) {
+    if (e.continuation) {
+      out += "\t\t\t" + e.text;
+    } else if (e.year == 0) {
+      out += "\t\t" + e.text;
+    } else if (e.year > 0) {
+      out += "\tIn " + std::to_string(e.year) + ",\t" + e.text;
+    } else {
+      out += "\tIn " + std::to_string(-e.year) + " BC,\t" + e.text;
+    }
+  }
   return out;
 }
 

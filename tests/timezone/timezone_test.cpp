@@ -53,10 +53,7 @@ TEST(TimeZone, Forms) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.is_null ? std::string("(unset)") : tc.value.substr(0, 40));
-    // Start each case from a different zone, so that nothing carries over.
-    tz::apply_tz("UTC0XYZ");
-    const tz::zone_state& z = tz::apply_tz(tc.is_null ? nullptr : tc.value.c_str());
-    EXPECT_EQ(&z, &tz::state());
+    const tz::zone_state z = tz::zone_from_tz(tc.is_null ? nullptr : tc.value.c_str());
     EXPECT_EQ(z.timezone, tc.seconds_west);
     EXPECT_EQ(z.daylight, tc.daylight);
     EXPECT_STREQ(z.tzname[0], tc.standard);
