@@ -77,8 +77,8 @@ void local_time_of_day(double* day, uint16_t* h, uint16_t* m, uint16_t* s,
     return;
   }
   int32_t w = static_cast<int32_t>(*day);  // truncates toward zero
-  // Only whole hours of the zone's offset count.
-  double hours = (*day - w) * 24 - timezone_seconds_west / 3600;
+  // The whole offset counts, its minutes and seconds included.
+  double hours = (*day - w) * 24 - timezone_seconds_west / 3600.0;
   if (hours < 0) {
     --w;
     hours += 24;

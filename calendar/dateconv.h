@@ -16,8 +16,8 @@ double delta_t(uint16_t year);
 void calendar_date_from_jd(double jd, uint16_t* month, double* day, int16_t* year);
 
 // Turns a day with its fraction (universal time) into the whole local day and
-// the local standard hour, minute and second. Only whole hours of the zone's
-// offset (seconds west of Greenwich) are used. The day may become one less
+// the local standard hour, minute and second, with the zone's offset (seconds
+// west of Greenwich). The day may become one less
 // or one more (0, or one past the month's end); offsets of a day or more move
 // it further. A day that is not a number, or beyond a million, gives day 0 at
 // midnight.

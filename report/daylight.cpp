@@ -35,7 +35,9 @@ void compute_daylight_period(report_context& ctx) {
 
 bool daylight_in_effect(const report_context& ctx) {
   int32_t today = ctx.today();
-  return ctx.env.zone.daylight && ctx.dst.dst_start < today && today < ctx.dst.dst_end;
+  const tz::time_zone& zone = ctx.env.zone;
+  return zone.follows_written_rule() && zone.written().daylight && ctx.dst.dst_start < today &&
+         today < ctx.dst.dst_end;
 }
 
 }  // namespace daybrim

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "astro/moon.h"
 #include "calendar/dateconv.h"
@@ -42,19 +43,31 @@ int16_t season_of_month(int16_t month) {
 }
 
 // The clock time shown for an event: hour 0..24 (24 only after rounding up
-// the last half minute of the day) and minute 0..59.
+// the last half minute of the day), minute 0..59, and the zone's name.
 struct shown_time {
   uint16_t hour = 0;
   uint16_t minute = 0;
+  std::string zone_name;
 };
 
-// Turns an instant (dynamical time) into the local date and time of the
-// report's zone. Returns whether it falls on the report date, and then the
-// time rounded to the minute.
-bool falls_on_report_date(const report_context& ctx, double jde, int16_t report_year,
-                          bool daylight_time, shown_time* shown) {
-  if (!std::isfinite(jde)) return false;
+// To the nearest minute, only once the day is known: the rounding must not
+// move the event to another day.
+void round_to_minute(uint16_t hour, uint16_t minute, uint16_t second, shown_time* shown) {
+  if (second > 29) {
+    ++minute;
+    if (minute >= 60) {
+      ++hour;
+      minute = 0;
+    }
+  }
+  shown->hour = hour;
+  shown->minute = minute;
+}
 
+// The written form of TZ: one offset for the whole report, one hour more
+// when the report date lies in the daylight period.
+bool falls_on_report_date_written(const report_context& ctx, double jde, int16_t report_year,
+                                  bool daylight_time, shown_time* shown) {
   uint16_t month = 0;
   double day = 0.0;
   int16_t year = 0;
@@ -68,7 +81,8 @@ bool falls_on_report_date(const report_context& ctx, double jde, int16_t report_
   uint16_t hour = 0;
   uint16_t minute = 0;
   uint16_t second = 0;
-  local_time_of_day(&day, &hour, &minute, &second, ctx.env.zone.timezone);
+  const tz::zone_state& zone = ctx.env.zone.written();
+  local_time_of_day(&day, &hour, &minute, &second, zone.timezone);
   int32_t whole_day = static_cast<int32_t>(day);
   if (daylight_time) {
     ++hour;
@@ -87,24 +101,54 @@ bool falls_on_report_date(const report_context& ctx, double jde, int16_t report_
                                      : fixed_from_gregorian({static_cast<int16_t>(month), 1, year});
   if (first_of_month + (whole_day - 1) != ctx.today()) return false;
 
-  // To the nearest minute, only now: the rounding must not move the event
-  // to another day.
-  if (second > 29) {
-    ++minute;
-    if (minute >= 60) {
-      ++hour;
-      minute = 0;
-    }
-  }
-  shown->hour = hour;
-  shown->minute = minute;
+  round_to_minute(hour, minute, second, shown);
+  shown->zone_name = zone.tzname[daylight_time ? 1 : 0];
   return true;
 }
 
-// Hours 0 to 12 are shown as they are with "am", 13 to 23 less 12 with "pm".
+// A zone of the database or with POSIX rules: the offset and abbreviation in
+// force at the event's own instant decide its local day and time.
+bool falls_on_report_date_at_instant(const report_context& ctx, double jde, int16_t report_year,
+                                     shown_time* shown) {
+  // Dynamical time to universal time, with delta T of the report's year.
+  const double jd_ut = jde - delta_t(static_cast<uint16_t>(report_year)) / MINUTES_PER_DAY;
+  constexpr double UNIX_EPOCH_JD = 2440587.5;
+  constexpr double SECONDS_PER_DAY = 86400;
+  const auto unix_seconds =
+      static_cast<int64_t>(std::floor((jd_ut - UNIX_EPOCH_JD) * SECONDS_PER_DAY));
+  const tz::local_clock clock = ctx.env.zone.at(unix_seconds);
+
+  // Julian days begin at noon: half a day on, a day's count starts at
+  // midnight. Fixed day 1 begins at Julian day 1721425.5.
+  constexpr double JD_OF_FIXED_DAY_0 = 1721425;
+  const double local = jd_ut + clock.offset_seconds / SECONDS_PER_DAY + 0.5;
+  const double midnight = std::floor(local);
+  if (static_cast<int64_t>(midnight - JD_OF_FIXED_DAY_0) != ctx.today()) return false;
+
+  auto in_day = static_cast<int32_t>(std::floor((local - midnight) * SECONDS_PER_DAY));
+  if (in_day >= 86400) in_day = 86399;  // a fraction rounded up to the next day
+  if (in_day < 0) in_day = 0;
+  round_to_minute(static_cast<uint16_t>(in_day / 3600), static_cast<uint16_t>(in_day / 60 % 60),
+                  static_cast<uint16_t>(in_day % 60), shown);
+  shown->zone_name = clock.abbreviation;
+  return true;
+}
+
+// Turns an instant (dynamical time) into the local date and time of the
+// report's zone. Returns whether it falls on the report date, and then the
+// time rounded to the minute with the zone's name.
+bool falls_on_report_date(const report_context& ctx, double jde, int16_t report_year,
+                          bool daylight_time, shown_time* shown) {
+  if (!std::isfinite(jde)) return false;
+  if (ctx.env.zone.follows_written_rule())
+    return falls_on_report_date_written(ctx, jde, report_year, daylight_time, shown);
+  return falls_on_report_date_at_instant(ctx, jde, report_year, shown);
+}
+
+// Hours 0 to 11 are shown as they are with "am" ("0:05 am" just after
+// midnight), 12 with "pm" ("12:47 pm" is noon), 13 to 23 less 12 with "pm".
 // The last half minute of the day, rounded up to 24:00, stays on the report
-// date and is shown as its last minute, "11:59 pm": "12:00 am" reads as noon
-// here and "0:00 am" as the start of the day, and the half minute lies well
+// date and is shown as its last minute, "11:59 pm"; the half minute lies well
 // inside the stated accuracy.
 struct clock_text {
   int hour;
@@ -112,9 +156,10 @@ struct clock_text {
   const char* half;
 };
 
-clock_text display(shown_time time) {
+clock_text display(const shown_time& time) {
   if (time.hour >= 24) return {11, 59, "pm"};
-  if (time.hour <= 12) return {time.hour, time.minute, "am"};
+  if (time.hour < 12) return {time.hour, time.minute, "am"};
+  if (time.hour == 12) return {12, time.minute, "pm"};
   return {time.hour - 12, time.minute, "pm"};
 }
 
@@ -126,7 +171,6 @@ void print_season_and_moon_lines(report_context& ctx) {
   if (date.month == 0) return;  // the report date has no calendar date
 
   const bool daylight_time = daylight_in_effect(ctx);
-  const char* zone_name = ctx.env.zone.tzname[daylight_time ? 1 : 0];
   shown_time time;
 
   const int16_t season = season_of_month(date.month);
@@ -134,7 +178,7 @@ void print_season_and_moon_lines(report_context& ctx) {
                                           daylight_time, &time)) {
     const clock_text shown = display(time);
     ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 15 mins).\n", season_names[season], shown.hour,
-              shown.minute, shown.half, zone_name);
+              shown.minute, shown.half, time.zone_name.c_str());
   }
 
   const double decimal_year =
@@ -145,7 +189,7 @@ void print_season_and_moon_lines(report_context& ctx) {
     if (!falls_on_report_date(ctx, jde, date.year, daylight_time, &time)) continue;
     const clock_text shown = display(time);
     ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 2 mins%s%s.\n", phase_names[phase], shown.hour,
-              shown.minute, shown.half, zone_name, eclipse != 0 ? ") (eclipse" : "",
+              shown.minute, shown.half, time.zone_name.c_str(), eclipse != 0 ? ") (eclipse" : "",
               eclipse == 2 ? " possible)" : ")");
   }
 }

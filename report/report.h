@@ -45,7 +45,7 @@ struct report_request {
 
 struct report_environment {
   std::tm now{};     // the clock's local time
-  tz::zone_state zone;  // the zone of the moon and season times
+  tz::time_zone zone;  // the zone of the moon and season times
   // The ";"-separated list of folders searched for event files after the
   // working directory (KLDDIR); none when unset.
   std::optional<std::string> search_path;

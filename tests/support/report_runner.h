@@ -38,7 +38,7 @@ struct report_setup {
 inline report_environment environment_of(const report_setup& setup) {
   report_environment env;
   env.now = setup.now;
-  env.zone = tz::zone_from_tz(setup.tz.c_str());
+  env.zone = tz::choose_zone(setup.tz.c_str()).zone;
   env.search_path = setup.search_path;
   env.working_dir = setup.working_dir;
   return env;

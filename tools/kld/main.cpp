@@ -47,7 +47,9 @@ constexpr const char* usage_text =
     "  12/31/2025+1  the day after December 31, 2025\n"
     "\n"
     "Event files are looked up in the current directory, then in each directory\n"
-    "of KLDDIR (separated by \";\"). The time zone comes from TZ (default EST5EDT).\n";
+    "of KLDDIR (separated by \";\"). Times are shown in the zone of TZ: a zone name\n"
+    "such as Europe/Berlin, a POSIX rule, or the form EST5EDT; without TZ, the\n"
+    "machine's own zone.\n";
 
 }  // namespace
 
@@ -68,8 +70,12 @@ int main(int argc, char** argv) {
 
   daybrim::report_environment env;
   env.now = daybrim::local_now();
-  const char* tz = std::getenv("TZ");
-  env.zone = daybrim::tz::zone_from_tz(tz != nullptr ? tz : "EST5EDT");
+  daybrim::tz::zone_choice zone = daybrim::tz::choose_zone(std::getenv("TZ"));
+  env.zone = zone.zone;
+  // A zone that is not there is said once; it is no error of the report.
+  if (!zone.warning.empty()) {
+    port.show_message(zone.warning, "Warning", daybrim::message_icon::information);
+  }
   env.search_path = daybrim::default_search_path();
   env.on_diagnostic = [&port](const daybrim::diagnostic& d) {
     port.show_message(d.text, d.caption, daybrim::message_icon::exclamation);
