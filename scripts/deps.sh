@@ -1,6 +1,6 @@
 # Sourced by ./run and ./test: installs the Debian packages the build needs
 # when any of them is missing (apt-get, through sudo when not root).
-daybrim_packages=(cmake g++ make python3 libgtest-dev libgmock-dev qt6-base-dev man-db desktop-file-utils dpkg-dev valgrind)
+daybrim_packages=(cmake g++ make python3 libhowardhinnant-date-dev tzdata libgtest-dev libgmock-dev qt6-base-dev man-db desktop-file-utils dpkg-dev valgrind)
 
 daybrim_install_deps() {
   local missing=()
