@@ -163,6 +163,28 @@ clock_text display(const shown_time& time) {
   return {time.hour - 12, time.minute, "pm"};
 }
 
+// Keeps an event in the report's data, with its instant in universal time to
+// the second and the local time as shown (a time rounded up to 24:00 is kept
+// as 23:59, as the text shows it).
+void record_event(report_context& ctx, bool season, int16_t index, const char* name, double jde,
+                  int16_t report_year, const shown_time& time, uint16_t eclipse,
+                  int16_t accuracy) {
+  constexpr double UNIX_EPOCH_JD = 2440587.5;
+  const double jd_ut = jde - delta_t(static_cast<uint16_t>(report_year)) / MINUTES_PER_DAY;
+  astro_record r;
+  r.position = static_cast<int32_t>(ctx.day.entries.size() + ctx.day.astro.size());
+  r.season = season;
+  r.index = index;
+  r.name = name;
+  r.unix_seconds = static_cast<int64_t>(std::floor((jd_ut - UNIX_EPOCH_JD) * 86400 + 0.5));
+  r.hour = time.hour >= 24 ? 23 : time.hour;
+  r.minute = time.hour >= 24 ? 59 : time.minute;
+  r.zone = time.zone_name;
+  r.eclipse = eclipse;
+  r.accuracy_minutes = accuracy;
+  ctx.day.astro.push_back(std::move(r));
+}
+
 }  // namespace
 
 void print_season_and_moon_lines(report_context& ctx) {
@@ -179,6 +201,8 @@ void print_season_and_moon_lines(report_context& ctx) {
     const clock_text shown = display(time);
     ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 15 mins).\n", season_names[season], shown.hour,
               shown.minute, shown.half, time.zone_name.c_str());
+    record_event(ctx, true, season, season_names[season],
+                 equinox_solstice_jde(season, date.year), date.year, time, 0, 15);
   }
 
   const double decimal_year =
@@ -191,6 +215,8 @@ void print_season_and_moon_lines(report_context& ctx) {
     ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 2 mins%s%s.\n", phase_names[phase], shown.hour,
               shown.minute, shown.half, time.zone_name.c_str(), eclipse != 0 ? ") (eclipse" : "",
               eclipse == 2 ? " possible)" : ")");
+    record_event(ctx, false, static_cast<int16_t>(phase), phase_names[phase], jde, date.year, time,
+                 eclipse, 2);
   }
 }
 

@@ -54,6 +54,7 @@ report_result finish(report_context& ctx, bool abandoned) {
   result.abandoned = abandoned;
   result.census = ctx.test_mode && !abandoned;
   if (!abandoned) result.text = ctx.out.text();
+  if (!abandoned && ctx.has_day) result.day = std::move(ctx.day);
   result.diagnostics = ctx.log.take_all();
   return result;
 }
@@ -99,6 +100,8 @@ void make(report_context& ctx, const report_request& request) {
   }
 
   print_calendar_lines(ctx.out, ctx.today());
+  ctx.day = calendar_record_of(ctx.today());
+  ctx.has_day = true;
 
   if (ctx.parser.base().monthly_day == MONTHLY_ALL)
     ctx.parser.set_monthly_day(gregorian_from_fixed(ctx.today()).day);
@@ -115,6 +118,10 @@ void make(report_context& ctx, const report_request& request) {
 
 }  // namespace
 
+int32_t last_reportable_day() {
+  return fixed_from_gregorian({12, 31, LAST_REPORT_YEAR});
+}
+
 report_result make_report(const report_request& request, const report_environment& env) {
   report_context ctx(env, base_of(env, request.monthly_day));
   try {
@@ -125,14 +132,12 @@ report_result make_report(const report_request& request, const report_environmen
   return finish(ctx, false);
 }
 
-report_result run_command_line(int argc, const char* const* argv, const report_environment& env) {
+namespace {
+// Scans kld's one-letter options into the request, reporting faulty ones
+// into the log. False when the log abandoned the run.
+bool scan_into(int argc, const char* const* argv, report_request& request, diagnostics_log& log) {
   if (argv == nullptr || argc < 0) argc = 0;
-  report_request request;
-
-  // The scanner reports into the report's own log, so that its errors count
-  // with the rest; the context is made once the monthly day is known.
-  diagnostics_log scan_log(env.on_diagnostic);
-  option_scanner scanner(&scan_log);
+  option_scanner scanner(&log);
   bool bad_option = false;
   try {
     for (;;) {
@@ -168,10 +173,32 @@ report_result run_command_line(int argc, const char* const* argv, const report_e
 
     uint16_t first_unread = scanner.state.opt_index;
     if (static_cast<int>(first_unread) < argc) {
-      scan_log.error("Extra input on command line: '%s'", argv[first_unread]);
+      log.error("Extra input on command line: '%s'", argv[first_unread]);
     }
-    if (bad_option) scan_log.error("in argument list, see above ...");
+    if (bad_option) log.error("in argument list, see above ...");
   } catch (const report_abandoned&) {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+scanned_command_line scan_command_line(int argc, const char* const* argv,
+                                       const diagnostic_listener& listener) {
+  scanned_command_line scanned;
+  diagnostics_log log(listener);
+  scanned.abandoned = !scan_into(argc, argv, scanned.request, log);
+  scanned.error_count = log.count();
+  scanned.diagnostics = log.take_all();
+  return scanned;
+}
+
+report_result run_command_line(int argc, const char* const* argv, const report_environment& env) {
+  report_request request;
+  // The scanner reports into a log of its own, whose errors the report's log
+  // takes over, so that they count with the rest.
+  diagnostics_log scan_log(env.on_diagnostic);
+  if (!scan_into(argc, argv, request, scan_log)) {
     report_result result;
     result.error_count = scan_log.count();
     result.abandoned = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/diagnostics.h"
+#include "report/day_record.h"
 #include "platform/timezone.h"
 
 namespace daybrim {
@@ -63,15 +64,30 @@ struct report_result {
   int16_t error_count = 0;
   bool abandoned = false;  // ended by the tenth error: the text is to be dropped
   bool census = false;     // the text is the entry census
+  // The report as data, when it got as far as the calendar lines.
+  std::optional<day_record> day;
 };
 
 // The last year a report can be made for: every calendar of the report, the
 // Hebrew one included (3760 years ahead of the Gregorian), must still number
 // its year in 16 bits.
 inline constexpr int16_t LAST_REPORT_YEAR = 29000;
+// Its last day, December 31 of that year, as a fixed day.
+int32_t last_reportable_day();
 
 // Makes one report.
 report_result make_report(const report_request& request, const report_environment& env);
+
+// A command line of kld's one-letter options as a request, with the errors
+// its scan reported (extra input, faulty options).
+struct scanned_command_line {
+  report_request request;
+  std::vector<diagnostic> diagnostics;
+  int16_t error_count = 0;
+  bool abandoned = false;
+};
+scanned_command_line scan_command_line(int argc, const char* const* argv,
+                                       const diagnostic_listener& listener);
 
 // Scans a command line of kld's one-letter options (argv[0] is the program's
 // name) into a request and makes its report; faulty options are errors of

@@ -7,6 +7,7 @@
 
 #include "db/diagnostics.h"
 #include "db/parser.h"
+#include "report/day_record.h"
 #include "report/output_sink.h"
 #include "report/report.h"
 
@@ -29,6 +30,11 @@ struct report_context {
   date_parser parser;
   daylight_period dst;
   bool test_mode = false;
+  // The report as data; its calendar fields are set with the calendar lines.
+  day_record day;
+  bool has_day = false;
+  // The section whose file is being read.
+  section_kind section = section_kind::events;
 };
 
 }  // namespace daybrim

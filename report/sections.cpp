@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar/gregorian.h"
@@ -43,11 +44,38 @@ void print_entry(output_sink& out, const event_entry& entry) {
   }
 }
 
+// An entry's text as data: without the blanks around it and its line end.
+std::string trimmed(const char* text) {
+  std::string s(text);
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+// Keeps an entry in the report's data: a dated entry as a new record, a
+// continuation line added to the record above it.
+void record_entry(report_context& ctx, const event_entry& entry) {
+  std::vector<entry_record>& entries = ctx.day.entries;
+  if (entry.continuation) {
+    if (entries.empty()) return;
+    std::string more = trimmed(entry.text);
+    if (more.empty()) return;
+    if (!entries.back().text.empty()) entries.back().text += ' ';
+    entries.back().text += more;
+    return;
+  }
+  const auto position = static_cast<int32_t>(entries.size() + ctx.day.astro.size());
+  entries.push_back({position, ctx.section, entry.year, trimmed(entry.text)});
+}
+
 // Reads a file into the report; true when it printed no entry.
 bool read_printed_nothing(report_context& ctx, const std::string& path) {
-  output_sink& out = ctx.out;
   return !read_event_file(path.c_str(), ctx.parser,
-                          [&out](const event_entry& entry) { print_entry(out, entry); })
+                          [&ctx](const event_entry& entry) {
+                            print_entry(ctx.out, entry);
+                            record_entry(ctx, entry);
+                          })
               .matched_any;
 }
 
@@ -103,13 +131,19 @@ void print_event_sections(report_context& ctx, const section_switches& switches)
   const char* suffix = month_suffixes[gregorian_from_fixed(today).month];
 
   if (switches.want_birthdays) {
+    ctx.section = section_kind::birthdays;
     print_single_file_section(ctx, std::string("birthday.") + suffix, "\nBorn today ...\n\n");
   }
-  if (switches.want_events) print_events_section(ctx, suffix);
+  if (switches.want_events) {
+    ctx.section = section_kind::events;
+    print_events_section(ctx, suffix);
+  }
   if (switches.want_religion) {
+    ctx.section = section_kind::religion;
     print_single_file_section(ctx, "religion", "\nReligious events today ...\n\n");
   }
   if (switches.want_personal) {
+    ctx.section = section_kind::personal;
     print_single_file_section(ctx, "personal", "\nPersonal events today ...\n\n");
   }
 }

@@ -2,7 +2,13 @@
 // builds the report's environment (the clock, TZ, the event-file search
 // path, console messages), hands its arguments to the engine and delivers
 // the text.
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,7 +17,9 @@
 #include "daybrim_version.h"
 #include "platform/default_data.h"
 #include "platform/messages.h"
+#include "report/range_writers.h"
 #include "report/report.h"
+#include "report/report_range.h"
 #include "platform/clock.h"
 
 namespace {
@@ -32,6 +40,8 @@ constexpr const char* usage_text =
     "  -m N|all    month-only entries fall on day N of their month (default 1),\n"
     "              or with \"all\" on every day of it\n"
     "  -t          count the entries of the event files instead of a report\n"
+    "  --days N    the reports of N days from the -d day (or today), 1 to 36600\n"
+    "  --format F  text (the reports), agenda (one line per entry), json or ics\n"
     "  --help      this text\n"
     "  --version   the version of kld\n"
     "\n"
@@ -52,6 +62,108 @@ constexpr const char* usage_text =
     "machine's own zone.\n";
 
 }  // namespace
+
+struct range_options {
+  int32_t days = 1;
+  daybrim::output_format format = daybrim::output_format::text;
+};
+
+void write_out(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// Takes "--days N" and "--format F" (also "--days=N", "--format=F") out of
+// the words before the one-letter options end, leaving those to the option
+// scanner; a word that is an option's argument ("-d --days") stays.
+std::vector<const char*> take_range_options(int argc, char** argv, range_options* range,
+                                            std::string* usage_error) {
+  std::vector<const char*> args{"kld"};
+  bool options_over = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    std::string name, value;
+    bool has_value = false;
+    if (!options_over && word.rfind("--", 0) == 0) {
+      const size_t equals = word.find('=');
+      name = word.substr(0, equals);
+      if (equals != std::string::npos) {
+        value = word.substr(equals + 1);
+        has_value = true;
+      }
+    }
+    if (name == "--days" || name == "--format") {
+      if (!has_value) {
+        if (i + 1 >= argc) {
+          *usage_error = name + " needs a value";
+          return args;
+        }
+        value = argv[++i];
+      }
+      if (name == "--days") {
+        char* end = nullptr;
+        errno = 0;
+        const long days = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || errno != 0 || days < 1 ||
+            days > daybrim::MAX_RANGE_DAYS) {
+          *usage_error = "--days takes a number of days from 1 to " +
+                         std::to_string(daybrim::MAX_RANGE_DAYS) + ": '" + value + "'";
+          return args;
+        }
+        range->days = static_cast<int32_t>(days);
+      } else {
+        std::optional<daybrim::output_format> format = daybrim::output_format_from(value);
+        if (!format) {
+          *usage_error = "--format takes text, agenda, json or ics: '" + value + "'";
+          return args;
+        }
+        range->format = *format;
+      }
+      continue;
+    }
+    args.push_back(argv[i]);
+    if (options_over) continue;
+    // A word that is no option ends the options; an option letter that
+    // takes an argument at the end of its word takes the next word too.
+    if ((word[0] != '-' && word[0] != '/') || word.size() < 2) {
+      options_over = true;
+      continue;
+    }
+    const char last = static_cast<char>(std::tolower(static_cast<unsigned char>(word.back())));
+    const bool takes_next = (last == 'd' || last == 'm') && word.find_first_of("dDmM") == word.size() - 1;
+    if (takes_next && i + 1 < argc) args.push_back(argv[++i]);
+  }
+  return args;
+}
+
+// The reports of a range of days in the chosen form, written as they are
+// made. Errors are reported once per range; the status is their number.
+int print_range(const std::vector<const char*>& args, const range_options& range,
+                const daybrim::report_environment& env, daybrim::console_message_port& port) {
+  const daybrim::scanned_command_line scanned = daybrim::scan_command_line(
+      static_cast<int>(args.size()), args.data(), env.on_diagnostic);
+  if (scanned.abandoned) port.abort_program();
+  if (scanned.request.census) {
+    const daybrim::report_result census = daybrim::make_report(scanned.request, env);
+    if (census.abandoned) port.abort_program();
+    write_out(census.text);
+    return 0;
+  }
+
+  daybrim::writer_options options;
+  options.generated_at = static_cast<int64_t>(std::time(nullptr));
+  std::unique_ptr<daybrim::range_writer> writer = daybrim::make_range_writer(range.format, options);
+  write_out(writer->begin());
+  const daybrim::range_result result = daybrim::make_range(
+      scanned.request, range.days, env,
+      [&writer](const daybrim::report_result& day) { write_out(writer->day(day)); });
+  if (result.abandoned) {
+    std::fflush(stdout);
+    port.abort_program();
+  }
+  write_out(writer->end());
+  std::fflush(stdout);
+  return scanned.error_count + result.error_count;
+}
 
 int main(int argc, char** argv) {
   // --help and --version are answered only as the first word: anywhere else
@@ -81,14 +193,20 @@ int main(int argc, char** argv) {
     port.show_message(d.text, d.caption, daybrim::message_icon::exclamation);
   };
 
-  std::vector<const char*> args;
-  args.push_back("kld");
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  const daybrim::report_result result =
-      daybrim::run_command_line(static_cast<int>(args.size()), args.data(), env);
+  range_options range;
+  std::string usage_error;
+  std::vector<const char*> args = take_range_options(argc, argv, &range, &usage_error);
+  if (!usage_error.empty()) {
+    port.show_message(usage_error, "Error", daybrim::message_icon::exclamation);
+    return 1;
+  }
 
-  if (result.abandoned) port.abort_program();
-  std::fwrite(result.text.data(), 1, result.text.size(), stdout);
-  std::fflush(stdout);
-  return result.census ? 0 : result.error_count;
+  if (range.days == 1 && range.format == daybrim::output_format::text) {
+    const daybrim::report_result result =
+        daybrim::run_command_line(static_cast<int>(args.size()), args.data(), env);
+    if (result.abandoned) port.abort_program();
+    write_out(result.text);
+    return result.census ? 0 : result.error_count;
+  }
+  return print_range(args, range, env, port);
 }
