@@ -135,9 +135,15 @@ bool event_line_reader::read_exact(unsigned char* out, size_t n) {
 }
 
 // Reads the signature: a compressed file goes on with its header, a plain
-// one (or one shorter than a signature) is read from its first byte.
+// one (or one shorter than a signature) is read from its first byte. Nothing
+// of a file read before by the same reader stays.
 void event_line_reader::start() {
   position_ = length_ = 0;
+  compressed_ = false;
+  plain_ended_ = false;
+  damage_ = nullptr;
+  *decoder_ = decoder_state{};
+  steps_.reset();
   if (!refill_input()) return;
   compressed_ = length_ >= 4 && std::memcmp(block_, COMPRESSED_SIGNATURE, 4) == 0;
   if (compressed_) {
@@ -148,6 +154,8 @@ void event_line_reader::start() {
 
 bool event_line_reader::open(const char* path) {
   DAYBRIM_ASSERT(path != NULL);
+  memory_ = {};
+  memory_offset_ = 0;
   file_.reset(std::fopen(path, "rb"));
   if (!file_) return false;
   buffer_ = std::make_unique<unsigned char[]>(INPUT_BLOCK_SIZE);

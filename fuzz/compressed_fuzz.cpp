@@ -3,7 +3,8 @@
 // the packed text that is coded with it or the raw bit stream; optional
 // switches damage the header (a wrong symbol count, a length table that is no
 // prefix code, a code for byte value 0, a stream cut short). The file built
-// so is read by the event file reader.
+// so is read by the event file reader, on the default report date or, for
+// the census switch, on the day the census counts most files against.
 //
 // Layout of the input: a switch byte, two reserved bytes, a count n and n
 // pairs (byte value, weight), then four bytes of symbol count when the
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "db/dbread.h"
-#include "db/decmp.h"
-#include "fuzz/fuzz_support.h"
-#include "tools/kldpack/pack.h"
+#include "db/compressed_writer.h"
+#include "db/diagnostics.h"
+#include "db/event_lines.h"
+#include "db/event_reader.h"
+#include "db/parser.h"
+#include "fuzz_support.h"
 
 using namespace daybrim;
 
@@ -26,7 +29,7 @@ enum switches : uint8_t {
   CUT_STREAM = 4,     // the last byte of the stream is dropped
   BREAK_TABLE = 8,    // one length entry is changed afterwards
   CODE_FOR_NUL = 16,  // byte value 0 gets a code (weight 1)
-  CENSUS = 32,        // read in test mode
+  CENSUS = 32,        // read against 1 November, as the census reads February
 };
 
 void put16(std::vector<uint8_t>& out, uint16_t v) {
@@ -107,18 +110,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.insert(file.end(), stream.begin(), stream.end());
 
   const std::string path = fuzz::write_scratch_file("events.z", file.data(), file.size());
-  fuzz::reset_run_state();
-  run_state().test_mode = (flags & CENSUS) != 0;
+  diagnostics_log log;
+  evaluation_base base = fuzz::default_base();
+  if ((flags & CENSUS) != 0) base.today = fixed_from_gregorian({11, 1, 1992});
+  date_parser parser(base, log);
+  bool abandoned = false;
+  size_t handed_on = 0;
+  event_file_result result;
   try {
-    const int16_t result = read_event_file(path.c_str());
-    if (!run_state().test_mode && result != 0 && result != 1) {
-      fuzz::finding("report reading returned neither 0 nor 1", std::to_string(result));
-    }
-    // Each line takes at least one symbol of the stream.
-    if (event_line_counter() > count) fuzz::finding("more lines than symbols");
-  } catch (const fuzz::run_ended&) {
-    // The tenth error of the run.
+    result = read_event_file(path.c_str(), parser, [&](const event_entry&) { ++handed_on; });
+  } catch (const report_abandoned&) {
+    abandoned = true;  // the tenth error of the reading
   }
-  fuzz::drop_output();
+  fuzz::check_diagnostics(log.all(), log.count(), abandoned);
+  if (!abandoned && result.matched_any != (handed_on > 0)) {
+    fuzz::finding("matched_any disagrees with the entries handed on");
+  }
+  // Each line takes at least one symbol of the stream. A note after the
+  // reading carries the log's position: the last line read.
+  log.note("end of reading", "probe");
+  if (log.all().back().line > count) fuzz::finding("more lines than symbols");
   return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Shared pieces of the fuzz targets: a message port that tells a legitimate
-// end of a run (the census, the tenth error) from a failed assertion, a fixed
-// clock and time zone, and scratch files for the readers that take a path.
+// Shared pieces of the fuzz targets: the finding itself, a message port that
+// turns a failed internal check into a finding, the checks every report's
+// diagnostics must pass, the environment of the targets' reports and scratch
+// files for the readers that take a path. Each run makes its reports, parses
+// and readings with objects of its own: nothing is reset between runs.
 
 #include <unistd.h>
 
@@ -10,22 +12,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calendar/gregorian.h"
-#include "platform/clock.h"
+#include "db/diagnostics.h"
+#include "db/parser.h"
 #include "platform/messages.h"
-#include "report/errors.h"
-#include "report/kld.h"
-#include "report/wo_util.h"
+#include "platform/timezone.h"
+#include "report/report.h"
 
 namespace daybrim::fuzz {
-
-// Thrown by the port when the program would end; caught by the target.
-struct run_ended {
-  int status;
-};
 
 // Stops the fuzzer with a crash report: libFuzzer saves the input.
 [[noreturn]] inline void finding(const char* what, const std::string& detail = {}) {
@@ -34,94 +32,64 @@ struct run_ended {
   __builtin_trap();
 }
 
-// Counts what a run shows. A failed assertion is a finding at once; the
-// tenth error ("Too Many Errors!" then the abnormal end) and the end after
-// the entry census are the program's designed ends and only end the run.
-class fuzz_port : public message_port {
+// The engine speaks through a message port only when an internal check
+// fails, which no input may ever cause.
+class assertion_port : public message_port {
  public:
-  void begin_run() {
-    shown = 0;
-    too_many_shown = false;
-    invalid_date_shown = false;
-  }
-
   void show_message(const std::string& text, const std::string& caption,
                     message_icon /*icon*/) override {
-    if (text.rfind("Assertion failed:", 0) == 0) finding("assertion reached", text);
-    if (caption.empty()) finding("message without a caption", text);
-    ++shown;
-    // At most nine errors are shown in a run, then "Too Many Errors!".
-    if (shown > MAX_ERRORS) finding("more messages than one run can show", text);
-    if (text == "Too Many Errors!") too_many_shown = true;
-    if (text == "Invalid date specified" || text.rfind("2/29 specified", 0) == 0) {
-      invalid_date_shown = true;
-    }
+    finding("internal check failed", caption + ": " + text);
   }
-
   [[noreturn]] void end_program(int status) override {
-    if (status != 0) finding("the program ended with a non-zero status outside an abort");
-    throw run_ended{status};
+    finding("the engine ended the program", std::to_string(status));
   }
-
-  [[noreturn]] void abort_program() override {
-    if (!too_many_shown) finding("abnormal end without \"Too Many Errors!\"");
-    throw run_ended{abnormal_exit_status};
-  }
-
-  int shown = 0;
-  bool too_many_shown = false;
-  bool invalid_date_shown = false;  // a date that does not exist was reported
+  [[noreturn]] void abort_program() override { finding("the engine aborted the program"); }
 };
 
-inline fuzz_port& port() {
-  static fuzz_port the_port;
-  return the_port;
+// Installs the port once per process (LLVMFuzzerInitialize).
+inline void setup_process() {
+  static assertion_port port;
+  install_message_port(&port);
+}
+
+// What every list of diagnostics must be: each with a caption, at most nine
+// errors, and "Too Many Errors!" (caption "Abort") as the tenth exactly when
+// the work was abandoned.
+inline void check_diagnostics(const std::vector<diagnostic>& diagnostics, int16_t error_count,
+                              bool abandoned) {
+  if (diagnostics.size() > static_cast<size_t>(MAX_ERRORS)) {
+    finding("more diagnostics than one report can hold", std::to_string(diagnostics.size()));
+  }
+  for (const diagnostic& d : diagnostics) {
+    if (d.caption.empty()) finding("diagnostic without a caption", d.text);
+  }
+  const bool too_many = !diagnostics.empty() && diagnostics.back().text == "Too Many Errors!" &&
+                        diagnostics.back().caption == "Abort";
+  if (abandoned != too_many) finding("abandoned and \"Too Many Errors!\" disagree");
+  if (abandoned ? error_count != MAX_ERRORS : error_count >= MAX_ERRORS) {
+    finding("error count out of range", std::to_string(error_count));
+  }
+  if (static_cast<size_t>(error_count) > diagnostics.size()) {
+    finding("more errors counted than recorded");
+  }
+}
+
+// True when a diagnostic reports a date that does not exist.
+inline bool reports_invalid_date(const std::vector<diagnostic>& diagnostics) {
+  for (const diagnostic& d : diagnostics) {
+    if (d.text == "Invalid date specified" || d.text.rfind("2/29 specified", 0) == 0) return true;
+  }
+  return false;
 }
 
 // The day every target reports on unless its input says otherwise: Saturday,
 // 29 February 1992 (a leap day, so 2/29 entries match).
 inline constexpr date_record default_report_date{2, 29, 1992};
 
-// The clock stands still at noon (local time) of the default report date, so
-// that "*" and a report without -d are the same in every run.
-inline std::time_t fixed_clock() {
-  std::tm t{};
-  t.tm_year = default_report_date.year - 1900;
-  t.tm_mon = default_report_date.month - 1;
-  t.tm_mday = default_report_date.day;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
-
-inline std::time_t fixed_clock_source() {
-  static const std::time_t t = fixed_clock();
-  return t;
-}
-
-// Installs the port, the fixed clock and the time zone once per process.
-inline void setup_process() {
-  setenv("TZ", "EST5EDT", 1);
-  unsetenv("KLDDIR");
-  install_message_port(&port());
-  set_clock_source(fixed_clock_source);
-}
-
-// The per-run values as the report driver leaves them for the default date.
-inline void reset_run_state() {
-  run_values& run = run_state();
-  run.today = fixed_from_gregorian(default_report_date);
-  std::time_t t = fixed_clock_source();
-  localtime_r(&t, &run.now);
-  run.monthly_day = 1;
-  run.test_mode = false;
-  reset_error_count();
-  port().begin_run();
-}
-
-// Drops the report text of the last run, so that memory stays bounded.
-inline void drop_output() {
-  (void)take_output_block();
+// The evaluation base of the default report date, the clock standing on it.
+inline evaluation_base default_base() {
+  return evaluation_base{fixed_from_gregorian(default_report_date), default_report_date.month,
+                         default_report_date.day, 1};
 }
 
 // A private scratch directory for this process, made on first use; the
@@ -158,6 +126,21 @@ inline std::string write_scratch_file(const char* name, const uint8_t* data, siz
   if (size != 0 && std::fwrite(data, 1, size, f) != size) finding("short write", path);
   std::fclose(f);
   return path;
+}
+
+// The environment of the targets' reports: the clock at noon of the default
+// report date, the zone EST5EDT, the event files of the search path only
+// (the working directory is the scratch one, which holds none of their names).
+inline report_environment default_environment(const std::optional<std::string>& search_path) {
+  report_environment env;
+  env.now.tm_year = default_report_date.year - 1900;
+  env.now.tm_mon = default_report_date.month - 1;
+  env.now.tm_mday = default_report_date.day;
+  env.now.tm_hour = 12;
+  env.zone = tz::zone_from_tz("EST5EDT");
+  env.search_path = search_path;
+  env.working_dir = scratch_dir();
+  return env;
 }
 
 }  // namespace daybrim::fuzz

@@ -5,13 +5,14 @@
 // reason. An input that starts with the signature is also read as kldpack -d
 // reads it; when it decodes cleanly, packing its text again and reading that
 // must give the same text back.
-#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "db/decmp.h"
-#include "fuzz/fuzz_support.h"
-#include "tools/kldpack/pack.h"
+#include "db/compressed_writer.h"
+#include "db/event_lines.h"
+#include "fuzz_support.h"
 
 using namespace daybrim;
 
@@ -19,29 +20,13 @@ namespace {
 
 // The lines the engine reads from a file image, plain or compressed; the
 // damage found, if any, in damage.
-std::vector<std::string> read_lines(const std::string& image, const char** damage) {
+std::vector<std::string> read_lines(const std::string& image, std::string* damage) {
   std::vector<std::string> lines;
-  *damage = nullptr;
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) fuzz::finding("no temporary file");
-  if (!image.empty() && std::fwrite(image.data(), 1, image.size(), file) != image.size())
-    fuzz::finding("short write to a temporary file");
-  std::rewind(file);
-  reset_decoder();
-  unsigned char signature[4] = {0, 0, 0, 0};
-  const size_t got = std::fread(signature, 1, 4, file);
-  set_file_signature(signature);
-  bool header_read = true;
-  if (got == 4 && file_is_compressed()) {
-    header_read = read_compressed_header(file);
-  } else {
-    std::rewind(file);
-  }
+  event_line_reader reader;
+  reader.open_bytes(image);
   char buffer[LINE_BUFFER_SIZE];
-  while (header_read && read_event_line(buffer, file) != 0) lines.emplace_back(buffer);
-  *damage = decoder_damage();
-  std::fclose(file);
-  reset_decoder();
+  while (reader.next_line(buffer) != 0) lines.emplace_back(buffer);
+  *damage = reader.damage() != nullptr ? reader.damage() : "";
   return lines;
 }
 
@@ -69,16 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (compressed) {
     // kldpack -d, then kldpack on its result.
-    const char* damage = nullptr;
+    std::string damage;
     const std::vector<std::string> lines = read_lines(input, &damage);
-    if (damage == nullptr) {
+    if (damage.empty()) {
       std::vector<std::string> again_lines;
       pack_refusal refusal;
       const std::string text = joined(lines);
       if (split_plain_lines(text, again_lines, refusal)) {
-        const char* again_damage = nullptr;
+        std::string again_damage;
         const std::vector<std::string> reread = read_lines(pack(again_lines), &again_damage);
-        if (again_damage != nullptr) fuzz::finding("repacked text is damaged", again_damage);
+        if (!again_damage.empty()) fuzz::finding("repacked text is damaged", again_damage);
         if (joined(reread) != joined(again_lines)) fuzz::finding("repacked text reads back wrong");
       }
     }
@@ -91,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (refusal.line < 1 || refusal.reason.empty()) fuzz::finding("refusal without line or reason");
     return 0;
   }
-  const char* plain_damage = nullptr;
+  std::string plain_damage;
   const std::vector<std::string> plain = read_lines(input, &plain_damage);
-  const char* packed_damage = nullptr;
+  std::string packed_damage;
   const std::vector<std::string> packed = read_lines(pack(lines), &packed_damage);
-  if (plain_damage != nullptr) fuzz::finding("a plain file reported damage", plain_damage);
-  if (packed_damage != nullptr) fuzz::finding("a packed file reads as damaged", packed_damage);
+  if (!plain_damage.empty()) fuzz::finding("a plain file reported damage", plain_damage);
+  if (!packed_damage.empty()) fuzz::finding("a packed file reads as damaged", packed_damage);
   if (packed != plain) fuzz::finding("the compressed file gives other lines than the plain one");
   return 0;
 }

@@ -1,7 +1,8 @@
 // The TZ reader on any value, and the report that shows its zone: the input
-// up to its first NUL is the value of TZ. The reader's state must always be a
-// zone the report can print: a three-letter standard name, a daylight name of
-// three letters or none, and a distance from Greenwich within a day. The
+// up to its first NUL is the value of TZ. The zone it gives must always be one
+// the report can print: a three-letter standard name, a daylight name of
+// letters (the whole of it, however long) or none, and a distance from
+// Greenwich within a day. The
 // events section of 27 March 1994 (a full moon, with the monthly events file
 // of the data folder beside this file) must then name the standard zone
 // wherever the full moon still falls on that day.
@@ -9,19 +10,27 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "platform/timezone.h"
-#include "report/kld.h"
+#include "report/report.h"
 
 using namespace daybrim;
 
 namespace {
 
-bool is_zone_name(const char* name) {
-  if (std::strlen(name) != 3) return false;
-  for (int i = 0; i < 3; ++i)
-    if (std::isalpha(static_cast<unsigned char>(name[i])) == 0) return false;
+bool all_letters(const std::string& name) {
+  for (char c : name)
+    if (std::isalpha(static_cast<unsigned char>(c)) == 0) return false;
   return true;
+}
+
+bool is_standard_name(const std::string& name) {
+  return name.size() == 3 && all_letters(name);
+}
+
+bool same_zone(const tz::zone_state& a, const tz::zone_state& b) {
+  return a.timezone == b.timezone && a.daylight == b.daylight && a.tzname[0] == b.tzname[0] &&
+         a.tzname[1] == b.tzname[1];
 }
 
 constexpr int32_t longest_distance = 24 * 3600 + 59 * 60 + 59;
@@ -30,7 +39,6 @@ constexpr int32_t longest_distance = 24 * 3600 + 59 * 60 + 59;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setup_process();
-  setenv("KLDDIR", FUZZ_DATA_DIR, 1);
   return 0;
 }
 
@@ -39,31 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string value(reinterpret_cast<const char*>(data),
                           nul != nullptr ? static_cast<size_t>(nul - data) : size);
 
-  const tz::zone_state zone = tz::apply_tz(value.c_str());
-  if (!is_zone_name(zone.tzname[0])) fuzz::finding("standard zone name is not three letters");
-  if (zone.daylight ? !is_zone_name(zone.tzname[1]) : zone.tzname[1][0] != '\0') {
+  const tz::zone_state zone = tz::zone_from_tz(value.c_str());
+  if (!is_standard_name(zone.tzname[0])) fuzz::finding("standard zone name is not three letters");
+  if (zone.daylight ? zone.tzname[1].empty() || !all_letters(zone.tzname[1])
+                    : !zone.tzname[1].empty()) {
     fuzz::finding("daylight name does not match the daylight switch");
   }
   if (zone.timezone > longest_distance || zone.timezone < -longest_distance) {
     fuzz::finding("zone distance beyond a day", std::to_string(zone.timezone));
   }
-  const tz::zone_state again = tz::apply_tz(value.c_str());
-  if (std::memcmp(&zone, &again, sizeof zone) != 0) fuzz::finding("TZ read twice differs");
+  const tz::zone_state again = tz::zone_from_tz(value.c_str());
+  if (!same_zone(zone, again)) fuzz::finding("TZ read twice differs");
 
-  // The report takes TZ from the environment; a value with "=" is a value
-  // like any other there.
-  setenv("TZ", value.c_str(), 1);
-  fuzz::port().begin_run();
+  // The report of the full moon in that zone.
+  report_environment env = fuzz::default_environment(std::string(FUZZ_DATA_DIR));
+  env.zone = zone;
   const char* argv[] = {"kld", "-e", "-d", "3/27/1994"};
-  std::string text;
-  try {
-    const int16_t errors = report_main(4, argv);
-    if (errors != 0) fuzz::finding("errors in a plain report", std::to_string(errors));
-  } catch (const fuzz::run_ended&) {
-    fuzz::finding("a plain report ended the program");
+  const report_result result = run_command_line(4, argv, env);
+  if (result.error_count != 0 || !result.diagnostics.empty() || result.abandoned) {
+    fuzz::finding("errors in a plain report", std::to_string(result.error_count));
   }
-  if (auto block = take_output_block()) text = block->data();
-  setenv("TZ", "EST5EDT", 1);
+  const std::string& text = result.text;
   // The full moon fell at 11:09 universal time (standard time in March), so
   // it stays on the 27th in every zone from 12:50 east to 11:00 west.
   const bool on_the_day = zone.timezone <= 11 * 3600 && zone.timezone >= -(12 * 3600 + 50 * 60);

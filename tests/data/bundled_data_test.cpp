@@ -12,8 +12,7 @@
 
 #include "calendar/gregorian.h"
 #include "data_support.h"
-#include "report/kld.h"
-#include "support/recording_port.h"
+#include "support/report_runner.h"
 
 namespace daybrim {
 namespace {
@@ -35,13 +34,20 @@ bool is_monthly_file(const std::string& name, int* month) {
   return false;
 }
 
-// The report of one day as the shell asks for it: all four sections.
-std::string report_of(int16_t month, int16_t day, int16_t year, int* errors) {
+// The report of one day as the shell asks for it: all four sections, the
+// event files found through the search path alone.
+testing::report_setup data_setup(const std::string& search_path, const std::string& working_dir) {
+  testing::report_setup setup;
+  setup.tz = "UTC0";
+  setup.search_path = search_path;
+  setup.working_dir = working_dir;
+  return setup;
+}
+
+report_result report_of(int16_t month, int16_t day, int16_t year,
+                        const testing::report_setup& setup) {
   std::string date = std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
-  const char* argv[] = {"kld", "-d", date.c_str()};
-  take_output_block();
-  *errors = report_main(3, argv);
-  return take_output_text();
+  return testing::run_kld({"-d", date}, setup);
 }
 
 // Each line: printable 7-bit ASCII, no tab or CR, not blank; the file ends
@@ -86,21 +92,16 @@ TEST(BundledData, FilesKeepTheLineFormat) {
 
 // The example file of personal dates holds comments only.
 TEST(BundledData, PersonalExampleHoldsNoEntries) {
-  testing::recording_port port;
-  run_state().test_mode = true;
-  run_state().today = fixed_from_gregorian({1, 1, 2024});
-  int16_t count = read_event_file(data_file("personal").c_str());
-  run_state().test_mode = false;
-  take_output_block();
-  EXPECT_EQ(count, 0);
-  EXPECT_TRUE(port.shown.empty());
+  const testing::file_reading reading = testing::read_entries(
+      data_file("personal"), testing::base_on(fixed_from_gregorian({1, 1, 2024})));
+  EXPECT_EQ(reading.result.entries, 0);
+  EXPECT_TRUE(reading.diagnostics.empty());
 }
 
 // A monthly file is read only in its own month: each of its entries must be
 // printed on some day of that month (in a leap year, for February 29), with
 // the year it is written with.
 TEST(BundledData, EveryMonthlyEntryPrintsInItsMonth) {
-  testing::recording_port port;
   const int16_t year = 2024;
   for (const auto& name : bundled_event_files()) {
     int month = 0;
@@ -128,29 +129,24 @@ TEST(BundledData, EveryMonthlyEntryPrintsInItsMonth) {
     }
     EXPECT_EQ(printed, written);
   }
-  EXPECT_TRUE(port.texts().empty());
 }
 
 // A report for every day of a common year and of a leap year over the
 // bundled data reports no error.
 TEST(BundledData, ReportsForEveryDayOfTwoYearsHaveNoErrors) {
   scratch_dir empty;
-  cwd_guard cwd(empty.path());
-  env_guard klddir("KLDDIR", DATA_DIR);
-  env_guard tz("TZ", "UTC0");
-  testing::recording_port port;
+  const testing::report_setup setup = data_setup(DATA_DIR, empty.path());
   for (int16_t year : {2023, 2024}) {
     for (int32_t f = fixed_from_gregorian({1, 1, year}); f <= fixed_from_gregorian({12, 31, year});
          ++f) {
       date_record d = gregorian_from_fixed(f);
-      int errors = -1;
-      std::string report = report_of(d.month, d.day, d.year, &errors);
+      report_result report = report_of(d.month, d.day, d.year, setup);
       SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day) + "/" +
                    std::to_string(d.year));
-      ASSERT_EQ(errors, 0);
-      ASSERT_TRUE(port.shown.empty()) << port.shown.front().text;
-      ASSERT_NE(report.find("\nReligious events today ...\n\n"), std::string::npos);
-      ASSERT_NE(report.find("\nEvents today ...\n\n"), std::string::npos);
+      ASSERT_EQ(report.error_count, 0);
+      ASSERT_TRUE(report.diagnostics.empty()) << report.diagnostics.front().text;
+      ASSERT_NE(report.text.find("\nReligious events today ...\n\n"), std::string::npos);
+      ASSERT_NE(report.text.find("\nEvents today ...\n\n"), std::string::npos);
     }
   }
 }
@@ -194,30 +190,20 @@ TEST(BundledData, PackedDataGivesTheSameReports) {
     ASSERT_EQ(bytes.substr(0, 4), std::string("\x06\x09\x19\x58")) << name;
   }
   scratch_dir empty;
-  cwd_guard cwd(empty.path());
-  env_guard tz("TZ", "UTC0");
-  testing::recording_port port;
+  const testing::report_setup plain_setup = data_setup(DATA_DIR, empty.path());
+  const testing::report_setup packed_setup = data_setup(packed.path(), empty.path());
   const int16_t year = 2024;
   for (int32_t f = fixed_from_gregorian({1, 1, year}); f <= fixed_from_gregorian({12, 31, year}); ++f) {
     date_record d = gregorian_from_fixed(f);
     SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day));
-    int plain_errors = -1;
-    int packed_errors = -1;
-    std::string plain_report;
-    std::string packed_report;
-    {
-      env_guard klddir("KLDDIR", DATA_DIR);
-      plain_report = report_of(d.month, d.day, d.year, &plain_errors);
-    }
-    {
-      env_guard klddir("KLDDIR", packed.path());
-      packed_report = report_of(d.month, d.day, d.year, &packed_errors);
-    }
-    ASSERT_EQ(plain_errors, 0);
-    ASSERT_EQ(packed_errors, 0);
-    ASSERT_EQ(packed_report, plain_report);
+    report_result plain_report = report_of(d.month, d.day, d.year, plain_setup);
+    report_result packed_report = report_of(d.month, d.day, d.year, packed_setup);
+    ASSERT_EQ(plain_report.error_count, 0);
+    ASSERT_TRUE(plain_report.diagnostics.empty());
+    ASSERT_EQ(packed_report.error_count, 0);
+    ASSERT_TRUE(packed_report.diagnostics.empty());
+    ASSERT_EQ(packed_report.text, plain_report.text);
   }
-  EXPECT_TRUE(port.shown.empty());
 }
 
 }  // namespace

@@ -20,22 +20,16 @@
 #include <vector>
 
 #include "calendar/gregorian.h"
-#include "db/dbread.h"
-#include "report/errors.h"
-#include "report/kld.h"
-#include "report/wo_util.h"
+#include "support/report_runner.h"
 #include "support/scratch.h"
 
 namespace daybrim::data_testing {
 
-using daybrim::testing::cwd_guard;
-using daybrim::testing::env_guard;
 using daybrim::testing::program_run;
 using daybrim::testing::read_whole_file;
 using daybrim::testing::run_command;
 using daybrim::testing::scratch_dir;
 using daybrim::testing::shell_quoted;
-using daybrim::testing::take_output_text;
 
 inline std::string data_file(const std::string& name) {
   return std::string(DATA_DIR) + "/" + name;
@@ -50,30 +44,6 @@ struct printed_entry {
   friend bool operator==(const printed_entry&, const printed_entry&) = default;
 };
 
-// Splits the reader's output into entries. The three printed forms are
-// "\t\t text", "\tIn 1992,\t text" (or "In 44 BC,") and "\t\t\t text".
-inline std::vector<printed_entry> parse_printed(const std::string& output) {
-  std::vector<printed_entry> entries;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    printed_entry entry;
-    size_t start = line.find_first_not_of('\t');
-    if (start == std::string::npos) continue;
-    if (line.compare(start, 3, "In ") == 0) {
-      size_t tab = line.find('\t', start);
-      std::string year = line.substr(start + 3, tab - start - 3);  // "1992," or "44 BC,"
-      entry.year = std::atoi(year.c_str());
-      if (year.find("BC") != std::string::npos) entry.year = -entry.year;
-      start = tab + 1;
-    }
-    entry.text = line.substr(start);
-    if (!entry.text.empty() && entry.text[0] == ' ') entry.text.erase(0, 1);
-    entries.push_back(entry);
-  }
-  return entries;
-}
-
 // The entries of one file printed for one report date (month-alone entries on
 // the 1st), with the number of user errors the reading reported.
 struct day_reading {
@@ -82,16 +52,16 @@ struct day_reading {
 };
 
 inline day_reading read_for_day(const std::string& path, int32_t fixed) {
-  take_output_block();
-  reset_error_count();
-  run_values& run = run_state();
-  run.today = fixed;
-  run.monthly_day = 1;
-  run.test_mode = false;
-  read_event_file(path.c_str());
-  day_reading reading{parse_printed(take_output_text()), error_count()};
-  reset_error_count();
-  return reading;
+  const testing::file_reading reading = testing::read_entries(path, testing::base_on(fixed));
+  day_reading out;
+  out.errors = reading.error_count;
+  for (const testing::read_entry& e : reading.entries) {
+    printed_entry entry{e.text, e.year};
+    if (!entry.text.empty() && entry.text.back() == '\n') entry.text.pop_back();
+    if (!entry.text.empty() && entry.text[0] == ' ') entry.text.erase(0, 1);
+    out.entries.push_back(entry);
+  }
+  return out;
 }
 
 // For one Gregorian year: every entry text of the file with the fixed days on

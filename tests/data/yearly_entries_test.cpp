@@ -16,7 +16,6 @@
 #include "calendar/gregorian.h"
 #include "calendar/islamic.h"
 #include "data_support.h"
-#include "support/recording_port.h"
 
 namespace daybrim {
 namespace {
@@ -64,7 +63,6 @@ const year_reading& scan(const std::string& file, int16_t year) {
 }
 
 TEST(YearlyFiles, FeastsAndObservancesFallOnTheirKnownDays) {
-  testing::recording_port port;
   const std::vector<known_dates> cases = {
       // Western Easter and the days counted from it.
       {"religion", 2024, "Easter Sunday", {{3, 31}}},
@@ -160,7 +158,6 @@ TEST(YearlyFiles, FeastsAndObservancesFallOnTheirKnownDays) {
 // The Islamic entries follow the tabular calendar of the report's own Islamic
 // date line; 2008 holds two Islamic New Years.
 TEST(YearlyFiles, IslamicEntriesFollowTheTabularCalendar) {
-  testing::recording_port port;
   struct islamic_entry {
     int16_t month;
     int16_t day;
@@ -205,7 +202,6 @@ TEST(YearlyFiles, IslamicEntriesFollowTheTabularCalendar) {
 // whose year is shorter than the Gregorian one. An entry that never prints
 // (a date that does not exist, a faulty rule) or prints twice shows here.
 TEST(YearlyFiles, EveryEntryFallsOnceAYear) {
-  testing::recording_port port;
   const std::map<std::string, std::pair<size_t, size_t>> exceptions = {
       {"Leap Day", {0, 1}},
       {"Fast of the Tenth of Tevet", {0, 2}},

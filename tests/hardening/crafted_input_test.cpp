@@ -246,22 +246,41 @@ TEST_F(BadInput, EveryByteInOneReportDate) {
   EXPECT_EQ(out.text, "");
 }
 
-TEST_F(BadInput, TimeZoneOfAThousandCharactersIsTheDefaultZone) {
-  const std::string tz_value = "PST8PDT" + std::string(1000 - 7, 'X');
-  const tz::zone_state zone = tz::zone_from_tz(tz_value.c_str());
-  EXPECT_EQ(zone.timezone, 5 * 3600);
-  EXPECT_TRUE(zone.daylight);
-  EXPECT_STREQ(zone.tzname[0], "EST");
-  EXPECT_STREQ(zone.tzname[1], "EDT");
-
-  // The report of a full moon (27 March 1994, 6:09 am EST) names the zone.
+// A value of the written form is read whatever follows, its daylight name
+// whole however long; a value of no known form is the default zone. Either
+// way the report of a full moon (27 March 1994, 11:09 universal time, before
+// daylight time begins) names the standard zone.
+TEST_F(BadInput, TimeZoneOfAThousandCharacters) {
+  struct zone_case {
+    const char* name;
+    std::string value;
+    int32_t west;
+    std::string standard;
+    std::string daylight;
+    const char* moon_line;
+  };
+  const zone_case cases[] = {
+      {"the written form", "PST8PDT" + std::string(1000 - 7, 'X'), 8 * 3600, "PST",
+       "PDT" + std::string(1000 - 7, 'X'), "Full Moon (3:09 am PST +/- 2 mins)."},
+      {"no known form", std::string(1000, 'X'), 5 * 3600, "EST", "EDT",
+       "Full Moon (6:09 am EST +/- 2 mins)."},
+  };
   write_file("data/events.mar", "3/4: an entry\n");
-  testing::report_setup s = setup();
-  s.search_path = dir() + "/data";
-  s.tz = tz_value;
-  report_result out = report({"-e", "-d", "3/27/1994"}, s);
-  EXPECT_EQ(out.error_count, 0);
-  EXPECT_THAT(out.text, HasSubstr("Full Moon (6:09 am EST +/- 2 mins)."));
+  for (const zone_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tz::zone_state zone = tz::zone_from_tz(c.value.c_str());
+    EXPECT_EQ(zone.timezone, c.west);
+    EXPECT_TRUE(zone.daylight);
+    EXPECT_EQ(zone.tzname[0], c.standard);
+    EXPECT_EQ(zone.tzname[1], c.daylight);
+
+    testing::report_setup s = setup();
+    s.search_path = dir() + "/data";
+    s.tz = c.value;
+    report_result out = report({"-e", "-d", "3/27/1994"}, s);
+    EXPECT_EQ(out.error_count, 0);
+    EXPECT_THAT(out.text, HasSubstr(c.moon_line));
+  }
 }
 
 }  // namespace

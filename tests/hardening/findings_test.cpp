@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "db/compressed_writer.h"
 #include "hardening/hardening_support.h"
 #include "platform/messages.h"
+#include "report/output_sink.h"
 
 namespace daybrim::hardening {
 namespace {
@@ -47,9 +50,10 @@ TEST(ConsoleMessages, BytesOutsidePrintableTextAreEscapedOnOneLine) {
 // The output sink looked for the end of its text from the block's start at
 // every message, so a report of a million lines took minutes. Appending now
 // costs the message alone.
-TEST_F(BadInput, ReportOfManyLinesIsWrittenInLinearTime) {
-  for (int i = 0; i < 500000; ++i) wo_printf("\t\t\t%s", "x\n");
-  auto block = take_output_block();
+TEST(OutputSink, ReportOfManyLinesIsWrittenInLinearTime) {
+  output_sink out;
+  for (int i = 0; i < 500000; ++i) out.print("\t\t\t%s", "x\n");
+  auto block = out.take_block();
   ASSERT_TRUE(block.has_value());
   const std::string text(block->data());
   EXPECT_EQ(text.size(), 500000u * 6);
@@ -78,15 +82,39 @@ TEST_F(BadInput, MoreWordsThanTheScannerCanCount) {
   };
   for (const words_case& c : cases) {
     SCOPED_TRACE(c.name);
-    outcome out = report(c.words);
-    EXPECT_EQ(out.errors, static_cast<int>(c.messages.size()));
-    std::vector<std::string> texts;
-    for (const auto& m : out.shown) texts.push_back(m.text);
-    EXPECT_EQ(texts, c.messages);
+    report_result out = report(c.words);
+    EXPECT_EQ(out.error_count, static_cast<int>(c.messages.size()));
+    EXPECT_EQ(testing::texts(out), c.messages);
     // The clock's date, and only the calendar lines.
     EXPECT_EQ(out.text.rfind("Gregorian:\tSaturday, February 29, 1992", 0), 0u);
     EXPECT_EQ(out.text.find("Born today"), std::string::npos);
   }
+}
+
+// A compressed file whose header claims more symbols than its stream holds
+// used to read the zero bits that pad its last byte as more text. Here the
+// line end is the most frequent symbol, so its code is the all-zero one and
+// the padding came out as blank lines, each a faulty line with two messages,
+// until the tenth error ended the report. The stream now ends at its last
+// byte: the entry prints, and the damage is reported once.
+TEST_F(BadInput, CompressedFileWithAWrongSymbolCountEndsAtItsLastByte) {
+  std::vector<std::string> lines{"1/1: one\n"};
+  for (int i = 1; i <= 8; ++i) lines.push_back("#\n");
+  std::vector<unsigned char> image = pack_lines(lines);
+  ASSERT_GT(image.size(), static_cast<size_t>(COMPRESSED_HEADER_SIZE));
+  ASSERT_EQ(image[10 + 2 * '\n'] | image[11 + 2 * '\n'], 0) << "the line end's code is all zeros";
+  for (int i = 6; i < 10; ++i) image[i] = 0xFF;  // the symbol count
+  const std::string path = write_file("religion", std::string(image.begin(), image.end()));
+
+  report_result out = report({"-r", "-d", "1/1/1994"});
+  EXPECT_FALSE(out.abandoned);
+  EXPECT_EQ(out.error_count, 1);
+  EXPECT_EQ(testing::texts(out),
+            std::vector<std::string>{"Event file '" + path +
+                                     "': damaged compressed data: stream ends before its "
+                                     "symbol count"});
+  EXPECT_NE(out.text.find("\nReligious events today ...\n\n\t\t one\n\n"), std::string::npos)
+      << out.text;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "sections_support.h"
 
@@ -22,7 +24,6 @@ TEST(DataFileLookup, SearchOrder) {
   dir.write("second/events.oth", "1/1: x\n");
   dir.write("second/religion", "1/1: x\n");
   dir.write("first/birthday.jan", "1/1: x\n");
-  cwd_guard in(cwd);
 
   struct lookup_case {
     const char* name;
@@ -31,7 +32,7 @@ TEST(DataFileLookup, SearchOrder) {
     std::string expected;
   };
   const std::vector<lookup_case> cases = {
-      {"the current directory wins", first, "birthday.jan", "birthday.jan"},
+      {"the working directory wins", first, "birthday.jan", cwd + "/birthday.jan"},
       {"not found and KLDDIR unset", std::nullopt, "events.oth", ""},
       {"one directory holding the file", first, "events.oth", first + "/events.oth"},
       {"found in the second directory", first + ";" + second, "religion", second + "/religion"},
@@ -44,8 +45,7 @@ TEST(DataFileLookup, SearchOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    env_guard env("KLDDIR", c.klddir);
-    EXPECT_EQ(find_data_file(c.file, "KLDDIR"), c.expected);
+    EXPECT_EQ(find_data_file(c.file, c.klddir, cwd), c.expected);
   }
 }
 
@@ -55,10 +55,8 @@ TEST(DataFileLookup, ADirectoryNamedLikeTheFileIsRefused) {
   dir.mkdir("cwd/religion");
   const std::string data = dir.mkdir("data");
   dir.write("data/religion", "1/1: x\n");
-  cwd_guard in(cwd);
-  env_guard env("KLDDIR", data);
-  EXPECT_FALSE(is_readable_file("religion"));
-  EXPECT_EQ(find_data_file("religion", "KLDDIR"), data + "/religion");
+  EXPECT_FALSE(is_readable_file((cwd + "/religion").c_str()));
+  EXPECT_EQ(find_data_file("religion", data, cwd), data + "/religion");
 }
 
 TEST(DataFileLookup, AnUnreadableFileIsRefused) {
@@ -77,14 +75,12 @@ TEST(DataFileLookup, LongEntriesAndLongLists) {
   while (deep.size() < 300) deep += "/directory-with-a-long-name";
   const std::string target = dir.mkdir(deep);
   dir.write(deep + "/personal", "1/1: x\n");
-  cwd_guard in(dir.path());
 
   std::string list;
   for (int i = 0; i < 10000; ++i) list += dir.path() + "/missing-" + std::to_string(i) + ";";
   list += target;
-  env_guard env("KLDDIR", list);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(find_data_file("personal", "KLDDIR"), target + "/personal");
+  EXPECT_EQ(find_data_file("personal", list, dir.path()), target + "/personal");
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 2.0);
 }

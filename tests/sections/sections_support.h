@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the section and lookup tests: temporary directories with event
-// files, environment and working-directory guards, and a run of the kld
-// program with its output and status.
+// files and a run of the kld program with its output and status.
 
 #include <filesystem>
 #include <string>
@@ -10,8 +9,6 @@
 
 namespace daybrim {
 
-using testing::cwd_guard;
-using testing::env_guard;
 using testing::scratch_dir;
 using testing::shell_quoted;
 

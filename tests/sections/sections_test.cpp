@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sections_support.h"
+#include "support/report_runner.h"
 
 namespace daybrim {
 namespace {
@@ -128,18 +129,17 @@ TEST(EventSections, TheFilesAreFoundThroughKlddir) {
 
 // The census reads the fixture folder "census" (its files hold entries of
 // every kind, a faulty line among them) from the folder itself and through
-// KLDDIR, where the paths are shown as found.
-TEST(EntryCensus, CountsPrintsAndEnds) {
+// KLDDIR, where the paths are shown as found. It lists counts only: the
+// entries that fall on the dates it counts against are not printed.
+TEST(EntryCensus, CountsAndEnds) {
   if (!kld_built()) GTEST_SKIP() << "kld is not built (" << KLD_BINARY << ")";
   const std::string census = std::string(FIXTURE_DIR) + "/census";
   const std::string dashes = "  ------------------------------------------------\n";
   auto expected = [&](const std::string& prefix) {
-    return "Testing ...\n  " + prefix +
-           "birthday.jan ... \t365 entries.\n\t\t November first\n"
-           "\t\t\t counted with its entry, not alone\n  " +
-           prefix + "birthday.feb ... \t2 entries.\n\t\t Leap day\n  " + prefix +
-           "events.mar ... \t3 entries.\n  " + prefix + "events.oth ... \t2 entries.\n  " + prefix +
-           "religion ...  \t2 entries.\n" + dashes +
+    return "Testing ...\n  " + prefix + "birthday.jan ... \t365 entries.\n  " + prefix +
+           "birthday.feb ... \t2 entries.\n  " + prefix + "events.mar ... \t3 entries.\n  " +
+           prefix + "events.oth ... \t2 entries.\n  " + prefix + "religion ...  \t2 entries.\n" +
+           dashes +
            "  Birthdays ... \t367 entries (1.01/day).\n"
            "  Events ...    \t7 entries (0.02/day).\n" +
            dashes + "  Total ...     \t374 entries (1.02/day).\n";
@@ -154,6 +154,29 @@ TEST(EntryCensus, CountsPrintsAndEnds) {
   kld_result through_klddir = run_kld(elsewhere.path(), "-b -d 1/1/1994 -T", census);
   EXPECT_EQ(through_klddir.status, 0);
   EXPECT_EQ(through_klddir.out, expected(census + "/"));
+}
+
+// The census counts in 32 bits: a file of more entries than 16 bits hold is
+// counted whole, and the totals stay positive.
+TEST(EntryCensus, CountsPastSixteenBits) {
+  scratch_dir dir;
+  std::string lines;
+  for (int i = 0; i < 33000; ++i)
+    lines += std::to_string(i % 12 + 1) + "/" + std::to_string(i % 28 + 1) + ": entry " +
+             std::to_string(i) + "\n";
+  dir.write("events.oth", lines);
+  testing::report_setup setup;
+  setup.working_dir = dir.path();
+  const report_result result = testing::run_kld({"-t"}, setup);
+  EXPECT_TRUE(result.census);
+  EXPECT_FALSE(result.abandoned);
+  EXPECT_EQ(result.error_count, 0);
+  const std::string dashes = "  ------------------------------------------------\n";
+  EXPECT_EQ(result.text, "Testing ...\n  " + dir.path() + "/events.oth ... \t33000 entries.\n" +
+                             dashes +
+                             "  Birthdays ... \t0 entries (0.00/day).\n"
+                             "  Events ...    \t33000 entries (90.41/day).\n" +
+                             dashes + "  Total ...     \t33000 entries (90.41/day).\n");
 }
 
 TEST(EntryCensus, NoFilesGiveZeroTotals) {

@@ -1,6 +1,8 @@
 #pragma once
-// A message port for tests: records every message shown and turns the end of
-// the program into an exception that the test can catch.
+// A message port for tests of code below the report: records every message
+// shown and turns the end of the program into an exception that the test can
+// catch. Only a failed internal check speaks through the port; a report's
+// errors are in its result (support/report_runner.h), never here.
 
 #include <string>
 #include <vector>
