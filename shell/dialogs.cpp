@@ -91,8 +91,7 @@ almavox_dialog::almavox_dialog(QWidget& owner, const QString& caption, QPoint at
   move(client_origin(owner) + units_.point(at_units.x(), at_units.y()));
 }
 
-QPushButton* almavox_dialog::make_button(const QString& text, button_role role,
-                                         QRect place_units) {
+QPushButton* almavox_dialog::make_button(const QString& text, button_role role, QRect place_units) {
   auto* button = new QPushButton(text, this);
   button->setGeometry(
       units_.rect(place_units.x(), place_units.y(), place_units.width(), place_units.height()));

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(daybrim::program_icon());
 
   static daybrim::qt_message_port port;
-  daybrim::install_message_port(&port);
+  daybrim::install_message_port(&port);  // for failed internal checks only
 
   daybrim::almavox_app almavox;
   if (!almavox.start()) return daybrim::ANOTHER_COPY_STATUS;

@@ -12,26 +12,43 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QShortcut>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "report/report.h"
 #include "report/output_sink.h"
+#include "report/report.h"
 #include "shell/calendar_view.h"
 #include "shell/dialogs.h"
-#include "shell/help.h"
+#include "shell/help_window.h"
 #include "shell/output_window.h"
+#include "shell/qt_message_port.h"
 #include "shell/shell_state.h"
 
 namespace daybrim {
 
 namespace {
-constexpr const char* module_name = "almavox";
+
+// A menu item connected to a slot of the window.
+template <typename Slot>
+QAction* add_item(QMenu* menu, main_window* window, const QString& text, Slot slot,
+                  bool checkable = false) {
+  QAction* action = menu->addAction(text);
+  action->setCheckable(checkable);
+  QObject::connect(action, &QAction::triggered, window, slot);
+  return action;
+}
+
+// A report's diagnostic as its message box: the stop sign for the last one
+// ("Too Many Errors!", caption "Abort"), the exclamation mark for the others.
+void show_diagnostic(const diagnostic& d) {
+  show_message_box(
+      d.text, d.caption,
+      d.icon == diagnostic_icon::hand ? message_icon::hand : message_icon::exclamation);
+}
+
 }  // namespace
 
 void today_date(int16_t* month, int16_t* day, int16_t* year) {
@@ -57,8 +74,11 @@ main_window::main_window(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   build_menu();
 
-  calendar_ = new calendar_view(
-      units_, [this](int id) { command(id); }, this);
+  calendar_ = new calendar_view(units_, this);
+  connect(calendar_, &calendar_view::previous_month_clicked, this, &main_window::previous_month);
+  connect(calendar_, &calendar_view::next_month_clicked, this, &main_window::next_month);
+  connect(calendar_, &calendar_view::title_clicked, this, &main_window::choose_month_year);
+  connect(calendar_, &calendar_view::cell_clicked, this, &main_window::choose_day);
   setCentralWidget(calendar_);
   // No sizing border: the window is as large as its menu and calendar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -77,205 +97,217 @@ main_window::~main_window() {
   if (shell().saved_main_window == this) shell().saved_main_window = nullptr;
 }
 
-QAction* main_window::add_item(QMenu* menu, const QString& text, int id, bool checkable) {
-  QAction* action = menu->addAction(text);
-  action->setCheckable(checkable);
-  // A checkable item's mark is the record of its setting: the command sets
-  // it, not the click.
-  connect(action, &QAction::triggered, this, [this, action, id, checkable] {
-    if (checkable) action->setChecked(!action->isChecked());
-    command(id);
-  });
-  actions_[id] = action;
-  return action;
-}
-
 void main_window::build_menu() {
+  main_window_commands& c = commands_;
   QMenu* go_to = menuBar()->addMenu(QStringLiteral("&Go To"));
+  c.today = add_item(go_to, this, QStringLiteral("&Today\tF2"), &main_window::show_today);
   // Accelerators reach the main window whatever window of the program has
   // the focus.
-  QAction* today_item = add_item(go_to, QStringLiteral("&Today\tF2"), CMD_TODAY);
-  today_item->setShortcut(QKeySequence(Qt::Key_F2));
-  today_item->setShortcutContext(Qt::ApplicationShortcut);
-  add_item(go_to, QStringLiteral("&Next Month"), CMD_NEXT);
-  add_item(go_to, QStringLiteral("&Previous Month"), CMD_PREVIOUS);
-  add_item(go_to, QStringLiteral("&Month/Year ..."), CMD_MONTH_YEAR);
+  c.today->setShortcut(QKeySequence(Qt::Key_F2));
+  c.today->setShortcutContext(Qt::ApplicationShortcut);
+  c.next_month = add_item(go_to, this, QStringLiteral("&Next Month"), &main_window::next_month);
+  c.previous_month =
+      add_item(go_to, this, QStringLiteral("&Previous Month"), &main_window::previous_month);
+  c.month_year =
+      add_item(go_to, this, QStringLiteral("&Month/Year ..."), &main_window::choose_month_year);
   go_to->addSeparator();
-  add_item(go_to, QStringLiteral("E&xit\tAlt+F4"), CMD_EXIT);
+  c.exit = add_item(go_to, this, QStringLiteral("E&xit\tAlt+F4"), &main_window::close);
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-  add_item(options, QStringLiteral("Event &Types ..."), CMD_EVENT_TYPES);
+  c.event_types =
+      add_item(options, this, QStringLiteral("Event &Types ..."), &main_window::choose_event_types);
   options->addSeparator();
-  add_item(options, QStringLiteral("Output Today's &Info on Startup"), CMD_AUTO_RETURN, true);
+  c.auto_return = add_item(options, this, QStringLiteral("Output Today's &Info on Startup"),
+                           &main_window::toggle_auto_return, true);
   options->addSeparator();
-  add_item(options, QStringLiteral("Output to &File ..."), CMD_OUTPUT_FILE, true);
-  add_item(options, QStringLiteral("Output to &Window"), CMD_OUTPUT_WINDOW, true);
-  set_checked(CMD_OUTPUT_WINDOW, true);
+  c.output_to_file = add_item(options, this, QStringLiteral("Output to &File ..."),
+                              &main_window::choose_output_file, true);
+  c.output_to_window = add_item(options, this, QStringLiteral("Output to &Window"),
+                                &main_window::output_to_window, true);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  add_item(help, QStringLiteral("&Index\tF1"), CMD_HELP_INDEX);
-  add_item(help, QStringLiteral("&Questions"), CMD_HELP_QUESTIONS);
+  c.help_index = add_item(help, this, QStringLiteral("&Index\tF1"), &main_window::show_help_index);
+  c.help_questions =
+      add_item(help, this, QStringLiteral("&Questions"), &main_window::show_help_questions);
   help->addSeparator();
-  add_item(help, QStringLiteral("&About ALMAVOX..."), CMD_ABOUT);
+  c.about = add_item(help, this, QStringLiteral("&About ALMAVOX..."), &main_window::show_about);
 
-  auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), this);
-  copy->setContext(Qt::ApplicationShortcut);
-  connect(copy, &QShortcut::activated, this, [this] { command(CMD_COPY); });
+  c.copy = new QAction(QStringLiteral("Copy"), this);
+  c.copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  c.copy->setShortcutContext(Qt::ApplicationShortcut);
+  connect(c.copy, &QAction::triggered, this, &main_window::copy_in_active_window);
+  addAction(c.copy);
+
+  update_marks();
 }
 
-QAction* main_window::menu_action(int id) const {
-  auto found = actions_.find(id);
-  return found == actions_.end() ? nullptr : found->second;
+void main_window::update_marks() {
+  // A checkable item's mark shows its record: a click that toggled it is
+  // set right by the slot it triggers, which may keep the old state (a
+  // cancelled file chooser).
+  commands_.auto_return->setChecked(auto_return_);
+  commands_.output_to_file->setChecked(output_to_file_);
+  commands_.output_to_window->setChecked(!output_to_file_);
 }
 
-bool main_window::checked(int id) const {
-  QAction* action = menu_action(id);
-  return action != nullptr && action->isChecked();
-}
-
-void main_window::set_checked(int id, bool on) {
-  if (QAction* action = menu_action(id)) action->setChecked(on);
+void main_window::set_auto_return(bool on) {
+  auto_return_ = on;
+  update_marks();
 }
 
 void main_window::show_calendar() {
   calendar_->show_model();
 }
 
-bool main_window::command(int id) {
-  calendar_model& calendar = shell().calendar;
-  if (id >= 1 && id <= CALENDAR_CELLS) {
-    if (!calendar.cell_visible(static_cast<int16_t>(id))) return false;
-    day_command(id);
-    return true;
-  }
-  switch (id) {
-    case CMD_EXIT:
-      close();
-      return true;
-    case CMD_NEXT:
-      calendar.next_month();
-      show_calendar();
-      return true;
-    case CMD_PREVIOUS:
-      calendar.previous_month();
-      show_calendar();
-      return true;
-    case CMD_COPY:
-      copy_in_active_window();
-      return true;
-    case CMD_EVENT_TYPES:
-      run_event_types_dialog(*this);
-      return true;
-    case CMD_MONTH_YEAR:
-      run_month_year_dialog(*this);
-      return true;
-    case CMD_ABOUT:
-      run_about_dialog(*this);
-      return true;
-    case CMD_HELP_INDEX:
-    case CMD_HELP_QUESTIONS:
-      help(id);
-      return true;
-    case CMD_OUTPUT_FILE:
-      choose_output_file();
-      return true;
-    case CMD_OUTPUT_WINDOW:
-      set_checked(CMD_OUTPUT_WINDOW, true);
-      set_checked(CMD_OUTPUT_FILE, false);
-      return true;
-    case CMD_SAVE_EVENT_TYPES:
-      save_event_types();
-      return true;
-    case CMD_TODAY:
-      today();
-      return true;
-    case CMD_AUTO_RETURN:
-      toggle_auto_return();
-      return true;
-    default:
-      // Any other number is not a command of this window.
-      return false;
-  }
-}
-
-void main_window::today() {
+void main_window::show_today() {
   int16_t month = 1, day = 1, year = 1;
   today_date(&month, &day, &year);
   shell().calendar.show_today(month, day, year);
   show_calendar();
 }
 
-void main_window::toggle_auto_return() {
-  const bool on = !checked(CMD_AUTO_RETURN);
-  set_checked(CMD_AUTO_RETURN, on);
-  std::string error;
-  if (!profile::write_string(shell().settings_path, SETTINGS_SECTION, AUTO_RETURN_KEY,
-                             on ? "yes" : "no", &error)) {
-    messages().show_message("The setting could not be saved (" + error + ").", "Error",
-                            message_icon::exclamation);
-  }
+void main_window::next_month() {
+  shell().calendar.next_month();
+  show_calendar();
+}
+
+void main_window::previous_month() {
+  shell().calendar.previous_month();
+  show_calendar();
+}
+
+void main_window::choose_month_year() {
+  calendar_model& calendar = shell().calendar;
+  const std::optional<month_and_year> chosen = run_month_year_dialog(
+      *this, {static_cast<int16_t>(calendar.shown_month), calendar.shown_year});
+  if (!chosen) return;
+  // The month update keeps wanted_day: the selected day stays where it was
+  // as far as the new month allows. No report runs.
+  calendar.show_month(chosen->month, chosen->year);
+  show_calendar();
+  calendar_->update();
+}
+
+void main_window::choose_event_types() {
+  const std::optional<event_types> chosen = run_event_types_dialog(*this, shell().flags);
+  if (!chosen) return;
+  // The new flags take effect with the next report; all five settings are
+  // written, changed or not.
+  shell().flags = *chosen;
+  save_event_types();
 }
 
 void main_window::save_event_types() {
   std::string error;
   if (!write_event_types(shell().settings_path, shell().flags, &error)) {
-    messages().show_message("The event types could not be saved (" + error + ").", "Error",
-                            message_icon::exclamation);
+    show_message_box("The event types could not be saved (" + error + ").", "Error",
+                     message_icon::exclamation);
   }
 }
 
-void main_window::day_command(int cell) {
-  // A report's message boxes are modal, so a second day command cannot
-  // normally arrive during a run; should one come anyway, it is ignored
-  // rather than run a report inside the report.
-  if (report_running_) return;
+void main_window::toggle_auto_return() {
+  set_auto_return(!auto_return_);
+  std::string error;
+  if (!profile::write_string(shell().settings_path, SETTINGS_SECTION, AUTO_RETURN_KEY,
+                             auto_return_ ? "yes" : "no", &error)) {
+    show_message_box("The setting could not be saved (" + error + ").", "Error",
+                     message_icon::exclamation);
+  }
+}
+
+void main_window::output_to_window() {
+  output_to_file_ = false;
+  update_marks();
+}
+
+void main_window::choose_output_file() {
+  // The marks change only once a file is chosen.
+  update_marks();
   shell_state& state = shell();
-  calendar_model& calendar = state.calendar;
+  std::optional<std::string> chosen = choose_file_
+                                          ? choose_file_(*this, state.output_file_name)
+                                          : run_output_file_dialog(*this, state.output_file_name);
+  // Cancelled: the mode and the file stay as they were.
+  if (!chosen || chosen->empty()) return;
+  // A file that exists but may not be written is not taken.
+  if (::access(chosen->c_str(), F_OK) == 0 && ::access(chosen->c_str(), W_OK) != 0) {
+    show_message_box("The file \"" + *chosen + "\" is read-only. Please choose another one.",
+                     "Output to File", message_icon::exclamation);
+    return;
+  }
+  state.output_file_name = *chosen;
+  output_to_file_ = true;
+  update_marks();
+}
+
+bool main_window::choose_day(int cell) {
+  if (cell < 1 || cell > CALENDAR_CELLS) return false;
+  calendar_model& calendar = shell().calendar;
+  if (!calendar.cell_visible(static_cast<int16_t>(cell))) return false;
+  // A report's message boxes are modal, so a second day cannot normally be
+  // chosen during a run; should one come anyway, it is ignored rather than
+  // run a report inside the report.
+  if (report_running_) return true;
   calendar.choose_cell(static_cast<int16_t>(cell));
   // The new selection shows before the report starts.
   show_calendar();
   calendar_->repaint();
 
-  if (!state.flags.any()) {
+  if (!shell().flags.any()) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error"),
                     QStringLiteral("No event types selected!"), QMessageBox::Ok, this);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    return;
+    return true;
   }
+  run_report();
+  return true;
+}
 
-  last_arguments_ =
-      report_arguments(state.flags, static_cast<int16_t>(calendar.shown_month),
-                       static_cast<int16_t>(calendar.selected_day), calendar.shown_year);
-  std::vector<const char*> argv;
-  argv.reserve(last_arguments_.size());
-  for (const std::string& arg : last_arguments_) argv.push_back(arg.c_str());
+void main_window::report_selected_day() {
+  choose_day(shell().calendar.selected_cell());
+}
 
-  report_running_ = true;
+void main_window::run_report() {
+  const shell_state& state = shell();
+  const calendar_model& calendar = state.calendar;
+  last_request_ =
+      report_request_for(state.flags, static_cast<int16_t>(calendar.shown_month),
+                         static_cast<int16_t>(calendar.selected_day), calendar.shown_year);
+  const report_environment env = report_environment_for(state.data_dir, show_diagnostic);
+
   // The hourglass stays until the report is in its window or its file.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  report_main(static_cast<int>(argv.size()), argv.data());
-  std::optional<std::vector<char>> block = take_output_block();
-  ++reports_run_;
+  struct running_report {
+    explicit running_report(bool& flag) : running(flag) {
+      running = true;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~running_report() {
+      QApplication::restoreOverrideCursor();
+      running = false;
+    }
+    bool& running;
+  } running(report_running_);
 
-  std::string text;
-  if (block) text.assign(block->data(), strnlen(block->data(), block->size()));
-  deliver_report(std::move(text));
-  QApplication::restoreOverrideCursor();
-  report_running_ = false;
+  last_result_ = make_report(last_request_, env);
+  ++reports_run_;
+  // A report abandoned at its tenth error has said so in its last box
+  // ("Too Many Errors!"): it opens no window and writes no file, and the
+  // program goes on.
+  if (last_result_.abandoned) return;
+  deliver_report(last_result_.text);
 }
 
 void main_window::deliver_report(std::string text) {
-  // The report's text with CR LF line ends.
-  last_text_ = text;
-  if (checked(CMD_OUTPUT_FILE)) {
+  if (output_to_file_) {
+    // A report file has the CR LF line ends of its format.
     const std::string& name = shell().output_file_name;
     std::string error;
-    if (write_report_file(name, text, &error)) return;
+    if (write_report_file(name, with_crlf(text), &error)) return;
     // The report is not lost: it opens in a window instead.
-    messages().show_message("The report could not be written to the file \"" + name + "\" (" +
-                                error + "). It is shown in a window instead.",
-                            "Output to File", message_icon::exclamation);
+    show_message_box("The report could not be written to the file \"" + name + "\" (" + error +
+                         "). It is shown in a window instead.",
+                     "Output to File", message_icon::exclamation);
   }
   open_output_window(std::move(text));
 }
@@ -305,9 +337,29 @@ std::vector<output_window*> main_window::output_windows() const {
 
 void main_window::copy_in_active_window() {
   // Ctrl+Insert always arrives here; the copy belongs to the output window
-  // that is active. On the calendar itself it does nothing.
-  if (auto* output = qobject_cast<output_window*>(QApplication::activeWindow()))
-    output->command(CMD_COPY);
+  // that is active.
+  if (auto* output = qobject_cast<output_window*>(QApplication::activeWindow())) output->copy();
+}
+
+void main_window::show_about() {
+  run_about_dialog(*this);
+}
+
+void main_window::show_help_index() {
+  show_help(false);
+}
+
+void main_window::show_help_questions() {
+  show_help(true);
+}
+
+void main_window::show_help(bool questions) {
+  const std::string path = help_file_path(shell().data_dir);
+  std::string message;
+  const bool shown =
+      questions ? daybrim::show_help(path, help_request::keyword, HELP_QUESTIONS_KEYWORD, &message)
+                : daybrim::show_help(path, help_request::index, {}, &message);
+  if (!shown) show_message_box(message, "Help", message_icon::exclamation);
 }
 
 QFileDialog* make_output_file_dialog(QWidget* owner, const std::string& current) {
@@ -320,7 +372,8 @@ QFileDialog* make_output_file_dialog(QWidget* owner, const std::string& current)
   if (current != "*.*" && !current.empty()) {
     dialog->selectFile(QString::fromLocal8Bit(current));
   } else {
-    // The current folder is the data folder: not where reports belong.
+    // Nothing chosen yet: the home folder, not the data folder, is where
+    // reports belong.
     dialog->setDirectory(QDir::home());
   }
   return dialog;
@@ -332,32 +385,6 @@ std::optional<std::string> run_output_file_dialog(main_window& owner, const std:
   const QStringList chosen = dialog->selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.front().toLocal8Bit().toStdString();
-}
-
-void main_window::choose_output_file() {
-  shell_state& state = shell();
-  std::optional<std::string> chosen = choose_file_
-                                          ? choose_file_(*this, state.output_file_name)
-                                          : run_output_file_dialog(*this, state.output_file_name);
-  // Cancelled: the mode and the file stay as they were.
-  if (!chosen || chosen->empty()) return;
-  // A file that exists but may not be written is not taken.
-  if (::access(chosen->c_str(), F_OK) == 0 && ::access(chosen->c_str(), W_OK) != 0) {
-    messages().show_message("The file \"" + *chosen + "\" is read-only. Please choose another one.",
-                            "Output to File", message_icon::exclamation);
-    return;
-  }
-  state.output_file_name = *chosen;
-  set_checked(CMD_OUTPUT_WINDOW, false);
-  set_checked(CMD_OUTPUT_FILE, true);
-}
-
-void main_window::help(int id) {
-  const std::string path = help_file_path();
-  if (id == CMD_HELP_QUESTIONS)
-    show_help(path, help_request::keyword, HELP_QUESTIONS_KEYWORD);
-  else
-    show_help(path, help_request::index);
 }
 
 void main_window::bring_to_front() {
@@ -372,16 +399,16 @@ void main_window::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      command(calendar.selected_cell());
+      report_selected_day();
       return;
     case Qt::Key_PageUp:
-      command(CMD_PREVIOUS);
+      previous_month();
       return;
     case Qt::Key_PageDown:
-      command(CMD_NEXT);
+      next_month();
       return;
     case Qt::Key_F1:
-      command(CMD_HELP_INDEX);
+      show_help_index();
       return;
     case Qt::Key_Left:
       calendar.one_day_back();

@@ -67,7 +67,6 @@ class output_window : public QMainWindow {
   void update_copy_item();
 
  private:
-
   std::string text_;
   report_text_area* area_ = nullptr;
   QMenu* edit_menu_ = nullptr;

@@ -60,8 +60,8 @@ bool write_event_types(const std::string& settings_path, const event_types& flag
 
 std::string data_folder_in(const std::string& start_folder) {
   std::error_code error;
-  std::filesystem::path folder =
-      start_folder.empty() ? std::filesystem::current_path(error) : std::filesystem::path(start_folder);
+  std::filesystem::path folder = start_folder.empty() ? std::filesystem::current_path(error)
+                                                      : std::filesystem::path(start_folder);
   if (error) return {};
   const std::filesystem::path data = std::filesystem::absolute(folder / "data", error);
   if (error || !std::filesystem::is_directory(data, error)) return {};
@@ -85,12 +85,15 @@ report_environment report_environment_for(const std::string& working_dir,
                                           diagnostic_listener on_diagnostic) {
   report_environment env;
   env.now = local_now();
-  const char* tz = std::getenv("TZ");
-  env.zone = tz::zone_from_tz(tz != nullptr ? tz : "EST5EDT");
+  env.zone = tz::choose_zone(std::getenv("TZ")).zone;
   env.search_path = default_search_path();
   env.working_dir = working_dir;
   env.on_diagnostic = std::move(on_diagnostic);
   return env;
+}
+
+std::string time_zone_warning() {
+  return tz::choose_zone(std::getenv("TZ")).warning;
 }
 
 bool write_report_file(const std::string& path, const std::string& bytes, std::string* error) {

@@ -78,12 +78,17 @@ std::string data_folder_in(const std::string& start_folder);
 report_request report_request_for(const event_types& flags, int16_t month, int16_t day,
                                   int16_t year);
 
-// The environment of a report made now: the clock's local time, the zone of
-// TZ (EST5EDT when unset), the event-file search path (KLDDIR, or the user's
-// and the bundled data folders), `working_dir` as the folder looked in
-// first, and the listener that shows each diagnostic.
+// The environment of a report made now: the clock's local time, the zone
+// that TZ names (the machine's own when TZ is unset; EST5EDT when TZ names
+// no zone that can be used), the event-file search path (KLDDIR, or the
+// user's and the bundled data folders), `working_dir` as the folder looked
+// in first, and the listener that shows each diagnostic.
 report_environment report_environment_for(const std::string& working_dir,
                                           diagnostic_listener on_diagnostic);
+
+// Why reports show their times for EST5EDT instead of the zone TZ asks for;
+// empty when TZ names a usable zone or is unset.
+std::string time_zone_warning();
 
 // Writes a report file's bytes to `path` as they are (no terminating zero),
 // creating the file or replacing what it held. Returns false, with the

@@ -1,11 +1,12 @@
 #pragma once
-// The start of the desktop program, in its fixed order: the data folder, the
-// platform version, the single running copy, the settings, the main window,
-// the automatic report of today, then the message loop.
+// The start of the desktop program, in its fixed order: the platform
+// version, the data folder, the single running copy, the settings, the main
+// window, the automatic report of today, then the message loop.
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace daybrim {
 
@@ -14,7 +15,9 @@ class single_instance;
 
 class almavox_app {
  public:
-  almavox_app();
+  // `start_folder` is the folder whose "data" subfolder holds the event
+  // files; empty for the process's current folder.
+  explicit almavox_app(std::string start_folder = {});
   ~almavox_app();
   almavox_app(const almavox_app&) = delete;
   almavox_app& operator=(const almavox_app&) = delete;
@@ -32,6 +35,7 @@ class almavox_app {
   single_instance* instance() const { return instance_.get(); }
 
  private:
+  std::string start_folder_;
   std::unique_ptr<single_instance> instance_;
   std::unique_ptr<main_window> window_;
 };

@@ -1,20 +1,20 @@
 // The Event Types, Month/Year and About dialogs on the offscreen platform:
-// their layout in dialog units, what OK changes and what every other way out
-// leaves alone, the reading of the year field, and the wanted day kept across
-// jumps.
+// their layout in dialog units, what they return, what the main window does
+// with it (OK saves the event types or moves the calendar, every other way
+// out leaves all alone), the reading of the year field, and the wanted day
+// kept across jumps.
 #include "shell/dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -29,29 +29,13 @@
 namespace daybrim {
 namespace {
 
+using testing::when_modal_opens;
+
 std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-// Once the next modal window is up, hands it to `act` (which must end it).
-// Returns a flag that tells whether a modal window was seen at all.
-std::shared_ptr<bool> when_modal_opens(std::function<void(QWidget*)> act) {
-  auto seen = std::make_shared<bool>(false);
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, seen, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    *seen = true;
-    act(modal);
-  });
-  timer->start();
-  return seen;
 }
 
 class Dialogs : public ::testing::Test {
@@ -75,7 +59,28 @@ class Dialogs : public ::testing::Test {
     return window_->calendar()->mapToGlobal(QPoint(0, 0)) + dialog.units().point(x, y);
   }
 
+  // Triggers a menu item of the main window and hands the dialog it opens
+  // to `act`, which must end it; fails when no such dialog opens.
+  template <typename Dialog>
+  void through_menu(QAction* item, std::function<void(Dialog&)> act) {
+    bool right_kind = false;
+    auto seen = when_modal_opens([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Dialog*>(modal);
+      if (dialog == nullptr) {
+        modal->close();
+        return;
+      }
+      right_kind = true;
+      act(*dialog);
+    });
+    item->trigger();
+    ASSERT_TRUE(*seen);
+    ASSERT_TRUE(right_kind);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog has ended";
+  }
+
   main_window& owner() { return *window_; }
+  const main_window_commands& menu() { return window_->commands(); }
   std::unique_ptr<main_window> window_;
 };
 
@@ -84,8 +89,8 @@ const char* const odd_settings =
     "[KLD]\r\nBirthdays=YES\r\nPersonal=No\r\n; kept by hand\r\nAutoReturn=yes\r\n";
 
 TEST_F(Dialogs, EventTypesShowsTheFlagsInItsLayout) {
-  shell().flags = {true, false, true, true, false};
-  options_dialog dialog(owner());
+  const event_types shown{true, false, true, true, false};
+  options_dialog dialog(owner(), shown);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Event Types"));
   EXPECT_TRUE(dialog.isModal());
   EXPECT_EQ(dialog.parentWidget(), &owner());
@@ -101,6 +106,9 @@ TEST_F(Dialogs, EventTypesShowsTheFlagsInItsLayout) {
     EXPECT_EQ(dialog.box(i)->text(), QString::fromLatin1(texts[i]));
     EXPECT_EQ(dialog.box(i)->isChecked(), states[i]);
   }
+  EXPECT_EQ(dialog.chosen(), shown);
+  dialog.box(1)->setChecked(true);
+  EXPECT_EQ(dialog.chosen(), (event_types{true, true, true, true, false}));
   EXPECT_EQ(dialog.box(2)->geometry(), du.rect(10, 30, 72, 12));
   EXPECT_EQ(dialog.ok_button()->geometry(), du.rect(8, 80, 30, 14));
   EXPECT_EQ(dialog.cancel_button()->geometry(), du.rect(50, 80, 30, 14));
@@ -120,16 +128,14 @@ TEST_F(Dialogs, EventTypesLeftWithoutOkChangesNothing) {
     SCOPED_TRACE(name);
     write_settings(odd_settings);
     shell().flags = event_types{};
-    options_dialog dialog(owner());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    for (int i = 0; i < 5; ++i) dialog.box(i)->setChecked(!dialog.box(i)->isChecked());
-    leave(dialog);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    const event_types& flags = shell().flags;
-    EXPECT_TRUE(flags.birthdays && flags.events && flags.religion && !flags.personal &&
-                flags.monthly);
+    int result = -1;
+    through_menu<options_dialog>(menu().event_types, [&, leave = leave](options_dialog& d) {
+      for (int i = 0; i < 5; ++i) d.box(i)->setChecked(!d.box(i)->isChecked());
+      leave(d);
+      result = d.result();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(shell().flags, event_types{});
     EXPECT_EQ(file_bytes(shell().settings_path), odd_settings);
   }
 }
@@ -137,12 +143,10 @@ TEST_F(Dialogs, EventTypesLeftWithoutOkChangesNothing) {
 TEST_F(Dialogs, EventTypesOkSetsTheFlagsAndWritesAllFiveKeys) {
   write_settings(odd_settings);
   const std::string path = shell().settings_path;
-  {
-    // Nothing changed: all five keys are written all the same.
-    options_dialog dialog(owner());
-    QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  }
+  // Nothing changed: all five keys are written all the same.
+  through_menu<options_dialog>(menu().event_types, [](options_dialog& d) {
+    QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+  });
   const char* const written[5] = {"yes", "yes", "yes", "no", "yes"};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(EVENT_TYPE_KEYS[i]);
@@ -153,52 +157,37 @@ TEST_F(Dialogs, EventTypesOkSetsTheFlagsAndWritesAllFiveKeys) {
   EXPECT_EQ(profile::read_string(path, SETTINGS_SECTION, AUTO_RETURN_KEY), "yes");
 
   // Changed boxes: Birthdays and Monthly off, Personal on; Enter means OK.
-  options_dialog dialog(owner());
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  dialog.box(0)->setChecked(false);
-  dialog.box(3)->setChecked(true);
-  dialog.box(4)->setChecked(false);
-  dialog.box(2)->setFocus();
-  QTest::keyClick(dialog.box(2), Qt::Key_Return);
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  const event_types& flags = shell().flags;
-  EXPECT_FALSE(flags.birthdays);
-  EXPECT_TRUE(flags.events && flags.religion && flags.personal);
-  EXPECT_FALSE(flags.monthly);
-  const event_types read = read_event_types(path);
-  EXPECT_FALSE(read.birthdays);
-  EXPECT_TRUE(read.events && read.religion && read.personal);
-  EXPECT_FALSE(read.monthly);
+  through_menu<options_dialog>(menu().event_types, [](options_dialog& d) {
+    d.box(0)->setChecked(false);
+    d.box(3)->setChecked(true);
+    d.box(4)->setChecked(false);
+    d.box(2)->setFocus();
+    QTest::keyClick(d.box(2), Qt::Key_Return);
+  });
+  const event_types want{false, true, true, true, false};
+  EXPECT_EQ(shell().flags, want);
+  EXPECT_EQ(read_event_types(path), want);
 }
 
 TEST_F(Dialogs, EveryTypeOffThenADayShowsTheError) {
-  options_dialog dialog(owner());
-  for (int i = 0; i < 5; ++i) dialog.box(i)->setChecked(false);
-  QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
+  through_menu<options_dialog>(menu().event_types, [](options_dialog& d) {
+    for (int i = 0; i < 5; ++i) d.box(i)->setChecked(false);
+    QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+  });
   EXPECT_FALSE(shell().flags.any());
   EXPECT_EQ(profile::read_string(shell().settings_path, SETTINGS_SECTION, "Monthly"), "no");
 
-  QString text, caption;
-  auto seen = when_modal_opens([&](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      text = box->text();
-      caption = box->windowTitle();
-    }
-    modal->close();
-  });
-  EXPECT_TRUE(owner().command(shell().calendar.cell_of_day(10)));
-  EXPECT_TRUE(*seen);
-  EXPECT_EQ(text, QStringLiteral("No event types selected!"));
-  EXPECT_EQ(caption, QStringLiteral("Error"));
+  testing::message_box_watch boxes;
+  EXPECT_TRUE(owner().choose_day(shell().calendar.cell_of_day(10)));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "No event types selected!");
+  EXPECT_EQ(boxes.boxes[0].caption, "Error");
   EXPECT_EQ(owner().reports_run(), 0);
   EXPECT_EQ(shell().calendar.selected_day, 10) << "the chosen day stays selected";
 }
 
-TEST_F(Dialogs, MonthYearStartsOnTheShownMonth) {
-  // The test clock stands at January 31, 2000; show May 2000.
-  for (int i = 0; i < 4; ++i) owner().command(CMD_NEXT);
-  month_year_dialog dialog(owner());
+TEST_F(Dialogs, MonthYearLayout) {
+  month_year_dialog dialog(owner(), {5, 2000});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Month/Year"));
   const dialog_units& du = dialog.units();
   EXPECT_EQ(dialog.size(), du.size(120, 61));
@@ -210,10 +199,24 @@ TEST_F(Dialogs, MonthYearStartsOnTheShownMonth) {
   QComboBox* list = dialog.month_list();
   ASSERT_EQ(list->count(), 12);
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(list->itemText(m - 1), QString(string_resource(m)));
-  EXPECT_EQ(list->currentIndex(), 4);
   EXPECT_EQ(list->currentText(), QStringLiteral("May"));
   EXPECT_EQ(dialog.year_field()->text(), QStringLiteral("2000"));
   EXPECT_TRUE(dialog.year_field()->alignment() & Qt::AlignRight);
+  EXPECT_EQ(dialog.chosen(), (month_and_year{5, 2000}));
+}
+
+TEST_F(Dialogs, MonthYearStartsOnTheShownMonth) {
+  // The test clock stands at January 31, 2000; show May 2000.
+  for (int i = 0; i < 4; ++i) owner().next_month();
+  int index = -1;
+  QString year;
+  through_menu<month_year_dialog>(menu().month_year, [&](month_year_dialog& d) {
+    index = d.month_list()->currentIndex();
+    year = d.year_field()->text();
+    d.reject();
+  });
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(year, QStringLiteral("2000"));
 }
 
 TEST_F(Dialogs, MonthYearReadsTheYearField) {
@@ -229,11 +232,13 @@ TEST_F(Dialogs, MonthYearReadsTheYearField) {
   };
   for (const year_case& c : cases) {
     SCOPED_TRACE(std::string("field \"") + c.field + "\"");
-    owner().command(CMD_TODAY);
-    month_year_dialog dialog(owner());
-    dialog.month_list()->setCurrentIndex(c.month - 1);
-    dialog.year_field()->setText(QString::fromLatin1(c.field));
-    QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
+    EXPECT_EQ(year_from_field(QString::fromLatin1(c.field)), c.year);
+    owner().show_today();
+    through_menu<month_year_dialog>(menu().month_year, [&c](month_year_dialog& d) {
+      d.month_list()->setCurrentIndex(c.month - 1);
+      d.year_field()->setText(QString::fromLatin1(c.field));
+      QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+    });
     EXPECT_EQ(shell().calendar.shown_month, c.month);
     EXPECT_EQ(shell().calendar.shown_year, c.year);
     EXPECT_EQ(owner().calendar()->title_button()->text(),
@@ -244,15 +249,13 @@ TEST_F(Dialogs, MonthYearReadsTheYearField) {
 }
 
 TEST_F(Dialogs, MonthYearTypedAndConfirmedWithEnter) {
-  month_year_dialog dialog(owner());
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  dialog.month_list()->setCurrentIndex(2);
-  dialog.year_field()->setFocus();
-  dialog.year_field()->selectAll();
-  QTest::keyClicks(dialog.year_field(), "1994");
-  QTest::keyClick(dialog.year_field(), Qt::Key_Return);
-  EXPECT_FALSE(dialog.isVisible());
+  through_menu<month_year_dialog>(menu().month_year, [](month_year_dialog& d) {
+    d.month_list()->setCurrentIndex(2);
+    d.year_field()->setFocus();
+    d.year_field()->selectAll();
+    QTest::keyClicks(d.year_field(), "1994");
+    QTest::keyClick(d.year_field(), Qt::Key_Return);
+  });
   EXPECT_EQ(owner().calendar()->title_button()->text(), QStringLiteral("March 1994"));
 }
 
@@ -283,13 +286,11 @@ TEST_F(Dialogs, MonthYearLeftWithoutOkChangesNothing) {
   };
   for (const auto& [name, leave] : ways_out) {
     SCOPED_TRACE(name);
-    month_year_dialog dialog(owner());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.month_list()->setCurrentIndex(8);
-    dialog.year_field()->setText(QStringLiteral("1999"));
-    leave(dialog);
-    EXPECT_FALSE(dialog.isVisible());
+    through_menu<month_year_dialog>(menu().month_year, [leave = leave](month_year_dialog& d) {
+      d.month_list()->setCurrentIndex(8);
+      d.year_field()->setText(QStringLiteral("1999"));
+      leave(d);
+    });
     const calendar_model& now = shell().calendar;
     EXPECT_EQ(now.shown_month, before.shown_month);
     EXPECT_EQ(now.shown_year, before.shown_year);
@@ -307,10 +308,11 @@ TEST_F(Dialogs, MonthYearKeepsTheWantedDay) {
   const jump jumps[] = {{2, 1999, 28}, {2, 2000, 29}, {4, 2000, 30}, {7, 2001, 31}};
   for (const jump& j : jumps) {
     SCOPED_TRACE(std::to_string(j.month) + "/" + std::to_string(j.year));
-    month_year_dialog dialog(owner());
-    dialog.month_list()->setCurrentIndex(j.month - 1);
-    dialog.year_field()->setText(QString::number(j.year));
-    QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
+    through_menu<month_year_dialog>(menu().month_year, [&j](month_year_dialog& d) {
+      d.month_list()->setCurrentIndex(j.month - 1);
+      d.year_field()->setText(QString::number(j.year));
+      QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+    });
     const calendar_model& calendar = shell().calendar;
     EXPECT_EQ(calendar.selected_day, j.selected);
     EXPECT_EQ(calendar.wanted_day, 31);
@@ -341,49 +343,70 @@ TEST_F(Dialogs, AboutShowsProductVersionIconAndOk) {
 }
 
 TEST_F(Dialogs, AboutEndsWithOkEscapeOrClose) {
-  const std::pair<const char*, std::function<void(about_dialog*)>> ways_out[] = {
-      {"OK", [](about_dialog* d) { QTest::mouseClick(d->ok_button(), Qt::LeftButton); }},
-      {"Enter", [](about_dialog* d) { QTest::keyClick(d, Qt::Key_Return); }},
-      {"Escape", [](about_dialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-      {"Close", [](about_dialog* d) { d->close(); }},
+  const std::pair<const char*, std::function<void(about_dialog&)>> ways_out[] = {
+      {"OK", [](about_dialog& d) { QTest::mouseClick(d.ok_button(), Qt::LeftButton); }},
+      {"Enter", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+      {"Escape", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"Close", [](about_dialog& d) { d.close(); }},
   };
   for (const auto& [name, leave] : ways_out) {
     SCOPED_TRACE(name);
     QString version;
-    auto seen = when_modal_opens([&, leave = leave](QWidget* modal) {
-      auto* about = qobject_cast<about_dialog*>(modal);
-      if (about == nullptr) {
-        modal->close();
-        return;
-      }
-      version = about->version_label()->text();
-      leave(about);
+    through_menu<about_dialog>(menu().about, [&, leave = leave](about_dialog& d) {
+      version = d.version_label()->text();
+      leave(d);
     });
-    run_about_dialog(owner());  // returns once the box has ended
-    EXPECT_TRUE(*seen);
     EXPECT_EQ(version, QStringLiteral("Version 1.8"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
 }
 
-TEST_F(Dialogs, EntryPointsRunModalOverTheCalendar) {
-  // The two other entry points, ended with Escape: nothing changes.
-  const std::pair<const char*, void (*)(main_window&)> entries[] = {
-      {"Event Types", run_event_types_dialog}, {"Month/Year", run_month_year_dialog}};
-  for (const auto& [caption, run] : entries) {
-    SCOPED_TRACE(caption);
-    QString title;
-    QWidget* parent = nullptr;
-    auto seen = when_modal_opens([&](QWidget* modal) {
-      title = modal->windowTitle();
-      parent = modal->parentWidget();
-      QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    run(owner());
-    EXPECT_TRUE(*seen);
-    EXPECT_EQ(title, QString::fromLatin1(caption));
-    EXPECT_EQ(parent, &owner());
-  }
+TEST_F(Dialogs, EntryPointsReturnWhatWasChosen) {
+  // Ended with Escape: nothing is returned, and the caller changes nothing.
+  QString title;
+  QWidget* parent = nullptr;
+  auto escape = [&](QWidget* modal) {
+    title = modal->windowTitle();
+    parent = modal->parentWidget();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  };
+  auto seen = when_modal_opens(escape);
+  EXPECT_EQ(run_event_types_dialog(owner(), event_types{}), std::nullopt);
+  EXPECT_TRUE(*seen);
+  EXPECT_EQ(title, QStringLiteral("Event Types"));
+  EXPECT_EQ(parent, &owner());
+  seen = when_modal_opens(escape);
+  EXPECT_EQ(run_month_year_dialog(owner(), {1, 2000}), std::nullopt);
+  EXPECT_TRUE(*seen);
+  EXPECT_EQ(title, QStringLiteral("Month/Year"));
+  EXPECT_EQ(parent, &owner());
+
+  // Ended with OK: the choice, and still nothing changed by the dialog itself.
+  seen = when_modal_opens([](QWidget* modal) {
+    auto* dialog = qobject_cast<options_dialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "another dialog opened";
+      modal->close();
+      return;
+    }
+    dialog->box(3)->setChecked(true);
+    QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+  });
+  EXPECT_EQ(run_event_types_dialog(owner(), event_types{}),
+            (event_types{true, true, true, true, true}));
+  seen = when_modal_opens([](QWidget* modal) {
+    auto* dialog = qobject_cast<month_year_dialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "another dialog opened";
+      modal->close();
+      return;
+    }
+    dialog->month_list()->setCurrentIndex(6);
+    dialog->year_field()->setText(QStringLiteral("1969"));
+    QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+  });
+  EXPECT_EQ(run_month_year_dialog(owner(), {1, 2000}), (month_and_year{7, 1969}));
+
+  EXPECT_EQ(shell().flags, event_types{});
   EXPECT_EQ(file_bytes(shell().settings_path), "") << "no settings file written";
   EXPECT_EQ(owner().calendar()->title_button()->text(), QStringLiteral("January 2000"));
 }

@@ -1,75 +1,25 @@
-// The help engine: the help file format, the probe for the file, and the one
-// help window that F1 and "&Questions" open with the index and the topic of
+// The help window: topics as pages, a file that cannot be shown, and the one
+// window that F1 and "&Questions" open with the index and the topic of
 // "How do I?".
-#include "shell/help.h"
-
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
-#include <climits>
 #include <fstream>
 #include <memory>
 
+#include "help_sample.h"
 #include "qt_support.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
-#include "support/recording_port.h"
 
 namespace daybrim {
 namespace {
 
-const char* const SAMPLE =
-    "# a comment before the first topic\n"
-    "stray text before any topic\n"
-    "= Contents\r\n"
-    "keywords: index; Contents\n"
-    "Welcome to <the> help. See [[Second topic]] and [[Nowhere]].\n"
-    "\n"
-    "= Second topic\n"
-    "KEYWORDS: How do I?;  ; questions \n"
-    "keywords: more\n"
-    "First line of a paragraph\n"
-    "goes on here.\n"
-    "# a comment inside a topic\n"
-    "- an item with [[Contents|a link home]]\n"
-    "continued\n"
-    "- another item\n"
-    "\n"
-    "  1/5: an example line\n"
-    "  second & example\n"
-    "keywords: not a keyword line here\n"
-    "=not a heading\n"
-    "\n"
-    "= \n";
-
-TEST(HelpFormat, ParsesTopicsKeywordsAndLines) {
-  const help_file file = parse_help_text(SAMPLE);
-  ASSERT_EQ(file.topics.size(), 3u);
-  EXPECT_EQ(file.topics[0].title, "Contents");
-  EXPECT_EQ(file.topics[0].keywords, (std::vector<std::string>{"index", "Contents"}));
-  EXPECT_EQ(file.topics[1].keywords, (std::vector<std::string>{"How do I?", "questions", "more"}));
-  const std::vector<std::string>& lines = file.topics[1].lines;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "keywords: not a keyword line here"), lines.end())
-      << "keywords only directly under the title";
-  EXPECT_EQ(lines.back(), "=not a heading") << "a heading needs its blank";
-  EXPECT_EQ(file.topics[2].title, "Topic 3") << "an empty title gets a name";
-
-  EXPECT_EQ(find_keyword(file, "how do i?"), 1);
-  EXPECT_EQ(find_keyword(file, "INDEX"), 0);
-  EXPECT_EQ(find_keyword(file, "nothing"), -1);
-  EXPECT_EQ(find_title(file, "second TOPIC"), 1);
-  EXPECT_EQ(find_title(file, "Nowhere"), -1);
-
-  EXPECT_TRUE(parse_help_text("").topics.empty());
-  EXPECT_TRUE(parse_help_text("no heading at all\n=not a heading\n").topics.empty());
-}
-
-TEST(HelpFormat, PagesAsHtml) {
-  const help_file file = parse_help_text(SAMPLE);
+TEST(HelpPages, TopicsAsHtml) {
+  const help_file file = parse_help_text(testing::HELP_SAMPLE);
   const QString index = topic_html(file, 0);
   EXPECT_TRUE(index.contains(QStringLiteral("Welcome to &lt;the&gt; help.")));
   EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"help:1\">Second topic</a>")));
@@ -89,66 +39,23 @@ TEST(HelpFormat, PagesAsHtml) {
   EXPECT_TRUE(topic_html(file, -1).isEmpty());
 }
 
-TEST(HelpFormat, TheShippedFileHasItsIndexAndQuestions) {
-  help_file file;
-  std::string error;
-  ASSERT_TRUE(read_help_file(SOURCE_DIR "/docs/almavox.hlp", &file, &error)) << error;
-  ASSERT_GE(file.topics.size(), 5u);
-  EXPECT_GE(find_keyword(file, HELP_QUESTIONS_KEYWORD), 1);
-  // Every link names a topic that exists.
-  for (const help_topic& topic : file.topics) {
-    for (const std::string& line : topic.lines) {
-      for (size_t at = line.find("[["); at != std::string::npos; at = line.find("[[", at + 2)) {
-        std::string target = line.substr(at + 2, line.find("]]", at) - at - 2);
-        target = target.substr(0, target.find('|'));
-        EXPECT_GE(find_title(file, target), 0) << topic.title << ": " << target;
-      }
-    }
-  }
-}
+TEST(HelpPages, AFileThatCannotBeShownOpensNoWindow) {
+  const std::string folder = testing::scratch_folder + "/help";
+  const std::string missing = folder + "/missing.hlp";
+  const std::string empty = folder + "/empty.hlp";
+  QDir().mkpath(QString::fromStdString(folder));
+  std::ofstream(empty) << "no topics here\n";
 
-class HelpFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    saved_cwd_ = here;
-    root_ = testing::scratch_folder + "/help";
-    mkdir(root_.c_str(), 0700);
-    mkdir((root_ + "/data").c_str(), 0700);
-    ASSERT_EQ(chdir((root_ + "/data").c_str()), 0);
-  }
-  void TearDown() override {
-    quit_help();
-    std::remove((root_ + "/almavox.hlp").c_str());
-    std::remove((root_ + "/data/almavox.hlp").c_str());
-    ASSERT_EQ(chdir(saved_cwd_.c_str()), 0);
-  }
-  std::string saved_cwd_, root_;
-};
-
-TEST_F(HelpFiles, ProbeOrder) {
-  // Neither here nor above: the copy kept with the bundled data.
-  EXPECT_EQ(help_file_path(), SOURCE_DIR "/docs/almavox.hlp");
-  std::ofstream(root_ + "/almavox.hlp") << "= Above\n";
-  EXPECT_EQ(help_file_path(), "../almavox.hlp");
-  std::ofstream(root_ + "/data/almavox.hlp") << "= Here\n";
-  EXPECT_EQ(help_file_path(), "almavox.hlp");
-}
-
-TEST_F(HelpFiles, UnreadableFileIsReported) {
-  testing::recording_port port;
-  EXPECT_FALSE(show_help(root_ + "/missing.hlp", help_request::index));
-  std::ofstream(root_ + "/empty.hlp") << "no topics here\n";
-  EXPECT_FALSE(show_help(root_ + "/empty.hlp", help_request::index));
-  ASSERT_EQ(port.shown.size(), 2u);
-  EXPECT_NE(port.shown[0].text.find("missing.hlp"), std::string::npos);
-  EXPECT_NE(port.shown[0].text.find("No such file or directory"), std::string::npos);
-  EXPECT_NE(port.shown[1].text.find("no help topics"), std::string::npos);
+  std::string message;
+  EXPECT_FALSE(show_help(missing, help_request::index, {}, &message));
+  EXPECT_EQ(message, "Cannot open the help file \"" + missing + "\": No such file or directory.");
+  EXPECT_FALSE(show_help(empty, help_request::keyword, HELP_QUESTIONS_KEYWORD, &message));
+  EXPECT_EQ(message, "Cannot open the help file \"" + empty + "\": the file holds no help topics.");
   EXPECT_EQ(current_help_window(), nullptr);
+  std::remove(empty.c_str());
 }
 
-TEST_F(HelpFiles, F1AndQuestionsShareOneWindow) {
+TEST(HelpPages, F1AndQuestionsShareOneWindow) {
   testing::reset_shell_state();
   auto window = std::make_unique<main_window>();
   window->show();
@@ -164,7 +71,7 @@ TEST_F(HelpFiles, F1AndQuestionsShareOneWindow) {
   EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Topics")));
   EXPECT_FALSE(help->back_button()->isEnabled());
 
-  window->menu_action(CMD_HELP_QUESTIONS)->trigger();
+  window->commands().help_questions->trigger();
   EXPECT_EQ(current_help_window(), help) << "the window is reused";
   const int questions = find_keyword(help->file(), HELP_QUESTIONS_KEYWORD);
   EXPECT_EQ(help->current_topic(), questions);
@@ -181,9 +88,18 @@ TEST_F(HelpFiles, F1AndQuestionsShareOneWindow) {
   help->index_button()->click();
   EXPECT_EQ(help->current_topic(), 0);
 
+  // The help file of the data folder comes first.
+  const std::string start = testing::scratch_folder + "/help-start";
+  QDir().mkpath(QString::fromStdString(start + "/data"));
+  std::ofstream(start + "/data/almavox.hlp") << "= Local help\nkeywords: How do I?\n";
+  shell().data_dir = start + "/data";
+  window->commands().help_index->trigger();
+  EXPECT_EQ(current_help_window(), help);
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("Daybrim Help - Local help"));
+
   // The program's end closes help.
   QPointer<help_window> watched = help;
-  window->command(CMD_EXIT);
+  window->commands().exit->trigger();
   EXPECT_TRUE(watched.isNull());
   EXPECT_EQ(current_help_window(), nullptr);
 }

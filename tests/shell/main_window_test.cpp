@@ -1,6 +1,6 @@
 // The main window and its calendar on the offscreen platform: size in dialog
 // units, the buttons, keys and accelerators that move the calendar, the
-// focus, the day command, and the drawing of the cells.
+// focus, the report of a chosen day, and the drawing of the cells.
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "calendar/gregorian.h"
 #include "qt_support.h"
 #include "shell/calendar_view.h"
 #include "shell/qt_message_port.h"
@@ -78,10 +79,16 @@ TEST_F(MainWindow, StartsOnTodayWithTheMenuMarks) {
   expect_shows(1, 31, 2000, "January 2000");
   EXPECT_EQ(shell().calendar.wanted_day, 31);
   EXPECT_EQ(shell().saved_main_window, window_.get());
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_FILE));
-  EXPECT_FALSE(window_->checked(CMD_AUTO_RETURN));
-  EXPECT_EQ(window_->menu_action(CMD_TODAY)->shortcut(), QKeySequence(Qt::Key_F2));
+  const main_window_commands& c = window_->commands();
+  EXPECT_TRUE(c.output_to_window->isChecked());
+  EXPECT_FALSE(c.output_to_file->isChecked());
+  EXPECT_FALSE(window_->output_to_file_mode());
+  EXPECT_FALSE(c.auto_return->isChecked());
+  EXPECT_FALSE(window_->auto_return());
+  EXPECT_EQ(c.today->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(c.today->shortcutContext(), Qt::ApplicationShortcut);
+  EXPECT_EQ(c.copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  EXPECT_EQ(c.copy->shortcutContext(), Qt::ApplicationShortcut);
 }
 
 TEST_F(MainWindow, ButtonsAndPageKeysStepMonths) {
@@ -92,8 +99,10 @@ TEST_F(MainWindow, ButtonsAndPageKeysStepMonths) {
   QTest::keyClick(window_.get(), Qt::Key_PageUp);
   QTest::mouseClick(view()->previous_button(), Qt::LeftButton);
   expect_shows(1, 31, 2000, "January 2000");
-  window_->command(CMD_NEXT);
+  window_->commands().next_month->trigger();
   expect_shows(2, 29, 2000, "February 2000");
+  window_->commands().previous_month->trigger();
+  expect_shows(1, 31, 2000, "January 2000");
 }
 
 TEST_F(MainWindow, ArrowKeysMoveTheSelection) {
@@ -122,8 +131,8 @@ TEST_F(MainWindow, KeysStayWithTheCalendarAfterClicks) {
 }
 
 TEST_F(MainWindow, F2ShowsTodayFromAnyWindow) {
-  window_->command(CMD_NEXT);
-  window_->command(CMD_NEXT);
+  window_->next_month();
+  window_->next_month();
   QTest::keyClick(window_.get(), Qt::Key_Left);
   expect_shows(3, 30, 2000, "March 2000");
 
@@ -146,59 +155,78 @@ TEST_F(MainWindow, ChoosingADayRunsItsReport) {
   expect_shows(1, 15, 2000, "January 2000");
   EXPECT_EQ(shell().calendar.wanted_day, 15);
   EXPECT_EQ(window_->reports_run(), 1);
-  EXPECT_EQ(window_->last_report_arguments(),
-            (std::vector<std::string>{"kld", "-d", "1/15/2000", "-b", "-e", "-r"}));
-  EXPECT_NE(window_->last_report_text().find("2000"), std::string::npos)
-      << window_->last_report_text();
+  // The usual settings: birthdays, events and religion, monthly entries on
+  // the 1st.
+  const report_request& request = window_->last_report_request();
+  EXPECT_EQ(request.day, fixed_from_gregorian({1, 15, 2000}));
+  EXPECT_TRUE(request.sections.want_birthdays && request.sections.want_events &&
+              request.sections.want_religion);
+  EXPECT_FALSE(request.sections.want_personal);
+  EXPECT_EQ(request.monthly_day, 1);
+  const report_result& report = window_->last_report();
+  EXPECT_FALSE(report.abandoned);
+  EXPECT_TRUE(report.diagnostics.empty());
+  EXPECT_EQ(
+      report.text.rfind("Gregorian:\tSaturday, January 15, 2000 (day 15, 351 remaining)\n", 0), 0u)
+      << report.text;
+  EXPECT_EQ(report.text.find('\r'), std::string::npos) << "LF line ends";
 
   // Enter runs the selected day's report.
   QTest::keyClick(window_.get(), Qt::Key_Right);
   QTest::keyClick(window_.get(), Qt::Key_Return);
   EXPECT_EQ(window_->reports_run(), 2);
-  EXPECT_EQ(window_->last_report_arguments()[2], "1/16/2000");
+  EXPECT_EQ(window_->last_report_request().day, fixed_from_gregorian({1, 16, 2000}));
 
-  // A hidden cell is no day.
-  EXPECT_FALSE(window_->command(42));
+  // A hidden cell, or no cell at all, is no day.
+  for (int cell : {42, 0, -1, 43}) {
+    SCOPED_TRACE(cell);
+    EXPECT_FALSE(window_->choose_day(cell));
+  }
   EXPECT_EQ(window_->reports_run(), 2);
+  EXPECT_EQ(shell().calendar.selected_day, 16);
 }
 
 TEST_F(MainWindow, AutoReturnItemIsSaved) {
-  window_->menu_action(CMD_AUTO_RETURN)->trigger();
-  EXPECT_TRUE(window_->checked(CMD_AUTO_RETURN));
+  QAction* item = window_->commands().auto_return;
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(window_->auto_return());
   EXPECT_TRUE(read_auto_return(shell().settings_path));
-  window_->menu_action(CMD_AUTO_RETURN)->trigger();
-  EXPECT_FALSE(window_->checked(CMD_AUTO_RETURN));
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(window_->auto_return());
   EXPECT_FALSE(read_auto_return(shell().settings_path));
 }
 
 TEST_F(MainWindow, ExitClosesTheCalendar) {
-  EXPECT_TRUE(window_->command(CMD_EXIT));
+  window_->commands().exit->trigger();
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_FALSE(window_->command(999)) << "an unknown number is no command";
 }
 
-TEST(QtMessagePort, ShowsAnApplicationModalBox) {
-  struct seen_box {
-    bool found = false;
-    QString text, caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::WindowModality modality = Qt::NonModal;
-  } seen;
-  QTimer::singleShot(0, [&seen] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(top);
-      if (box == nullptr || !box->isVisible()) continue;
-      seen = {true, box->text(), box->windowTitle(), box->icon(), box->windowModality()};
-      box->accept();
-    }
-  });
+TEST(MessageBoxes, ApplicationModalWithTheirIcon) {
+  struct box_case {
+    message_icon icon;
+    QMessageBox::Icon shown;
+  };
+  const box_case cases[] = {{message_icon::exclamation, QMessageBox::Warning},
+                            {message_icon::hand, QMessageBox::Critical},
+                            {message_icon::information, QMessageBox::Information}};
+  for (const box_case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.icon));
+    testing::message_box_watch watch;
+    show_message_box("Too Many Errors!", "Abort", c.icon);
+    ASSERT_EQ(watch.boxes.size(), 1u);
+    EXPECT_EQ(watch.boxes[0].text, "Too Many Errors!");
+    EXPECT_EQ(watch.boxes[0].caption, "Abort");
+    EXPECT_EQ(watch.boxes[0].icon, c.shown);
+    EXPECT_EQ(watch.boxes[0].modality, Qt::ApplicationModal);
+  }
+  // The port that failed internal checks use shows the same box.
+  testing::message_box_watch watch;
   qt_message_port port;
-  port.show_message("Too Many Errors!", "Error", message_icon::hand);
-  ASSERT_TRUE(seen.found);
-  EXPECT_EQ(seen.text, QStringLiteral("Too Many Errors!"));
-  EXPECT_EQ(seen.caption, QStringLiteral("Error"));
-  EXPECT_EQ(seen.icon, QMessageBox::Critical);
-  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+  port.show_message("Assertion failed", "almavox", message_icon::hand);
+  ASSERT_EQ(watch.boxes.size(), 1u);
+  EXPECT_EQ(watch.boxes[0].icon, QMessageBox::Critical);
 }
 
 // Pixels of a cell's picture, relative to the cell.

@@ -19,9 +19,10 @@
 namespace daybrim {
 namespace {
 
+// A report's text as the engine returns it: LF line ends.
 const std::string REPORT =
-    "Gregorian:\tWednesday, January 5, 1994\r\nHebrew:\tTeveth 22, 5754\r\n\r\n"
-    "Events today ...\r\n\r\n\tIn 1643,\tIsaac Newton is born\r\n";
+    "Gregorian:\tWednesday, January 5, 1994\nHebrew:\tTeveth 22, 5754\n\n"
+    "Events today ...\n\n\tIn 1643,\tIsaac Newton is born\n";
 const QString SHOWN = QStringLiteral(
     "Gregorian:\tWednesday, January 5, 1994\nHebrew:\tTeveth 22, 5754\n\n"
     "Events today ...\n\n\tIn 1643,\tIsaac Newton is born\n");
@@ -38,7 +39,7 @@ class OutputWindow : public ::testing::Test {
 
   bool copy_enabled() {
     emit window_->edit_menu()->aboutToShow();
-    return window_->menu_action(OUT_CMD_COPY)->isEnabled();
+    return window_->copy_action()->isEnabled();
   }
   report_text_area* area() { return window_->text_area(); }
 
@@ -48,7 +49,8 @@ class OutputWindow : public ::testing::Test {
 
 TEST(ReportText, ShownAsLines) {
   EXPECT_EQ(report_display_text(REPORT), SHOWN);
-  EXPECT_EQ(report_display_text("a\rb\r\n"), QStringLiteral("a\nb\n"));
+  EXPECT_EQ(report_display_text("a\rb\r\nc\n"), QStringLiteral("a\nb\nc\n"))
+      << "CR LF and a lone CR are line breaks too";
   EXPECT_EQ(report_display_text("caf\xc3\xa9"), QStringLiteral("caf\u00e9"));
   EXPECT_EQ(report_display_text("caf\xe9"), QStringLiteral("caf\u00e9")) << "Latin-1 bytes";
   EXPECT_EQ(report_display_text(""), QString());
@@ -62,12 +64,12 @@ TEST_F(OutputWindow, MenuAndTextArea) {
   EXPECT_EQ(bar[0]->text(), QStringLiteral("&Edit"));
   const QList<QAction*> items = bar[0]->menu()->actions();
   ASSERT_EQ(items.size(), 4);
-  EXPECT_EQ(items[0], window_->menu_action(OUT_CMD_COPY));
+  EXPECT_EQ(items[0], window_->copy_action());
   EXPECT_EQ(items[0]->text(), QStringLiteral("&Copy\tCtrl+Ins"));
-  EXPECT_EQ(items[1], window_->menu_action(OUT_CMD_COPY_ALL));
+  EXPECT_EQ(items[1], window_->copy_all_action());
   EXPECT_EQ(items[1]->text(), QStringLiteral("Copy &All"));
   EXPECT_TRUE(items[2]->isSeparator());
-  EXPECT_EQ(items[3], window_->menu_action(OUT_CMD_EXIT));
+  EXPECT_EQ(items[3], window_->exit_action());
   EXPECT_EQ(items[3]->text(), QStringLiteral("E&xit\tAlt+F4"));
 
   EXPECT_EQ(area()->toPlainText(), SHOWN);
@@ -109,7 +111,7 @@ TEST_F(OutputWindow, TypingChangesNothing) {
 TEST_F(OutputWindow, CopyFollowsTheSelection) {
   EXPECT_FALSE(copy_enabled()) << "greyed with nothing selected";
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-  window_->command(OUT_CMD_COPY);
+  window_->copy();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "copies nothing";
 
   // Navigation keys with Shift select.
@@ -117,7 +119,7 @@ TEST_F(OutputWindow, CopyFollowsTheSelection) {
   QTest::keyClick(area(), Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(area(), Qt::Key_End, Qt::ShiftModifier);
   EXPECT_TRUE(copy_enabled());
-  window_->menu_action(OUT_CMD_COPY)->trigger();
+  window_->copy_action()->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hebrew:\tTeveth 22, 5754"));
 
   QTest::keyClick(area(), Qt::Key_Home);
@@ -127,7 +129,7 @@ TEST_F(OutputWindow, CopyFollowsTheSelection) {
 TEST_F(OutputWindow, CopyAllLeavesNoSelection) {
   QTest::keyClick(area(), Qt::Key_Down);
   QTest::keyClick(area(), Qt::Key_Down, Qt::ShiftModifier);
-  window_->menu_action(OUT_CMD_COPY_ALL)->trigger();
+  window_->copy_all_action()->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), SHOWN);
   EXPECT_FALSE(area()->textCursor().hasSelection());
   EXPECT_FALSE(copy_enabled());
@@ -135,17 +137,16 @@ TEST_F(OutputWindow, CopyAllLeavesNoSelection) {
 
 TEST_F(OutputWindow, ClosingOneLeavesTheOther) {
   QPointer<output_window> other =
-      new output_window("Another report\r\n", QStringLiteral("January 6, 1994"), units_);
+      new output_window("Another report\n", QStringLiteral("January 6, 1994"), units_);
   other->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
 
-  EXPECT_FALSE(window_->command(999));
-  window_->menu_action(OUT_CMD_EXIT)->trigger();
+  window_->exit_action()->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window_.isNull()) << "closed and deleted";
   ASSERT_FALSE(other.isNull());
   EXPECT_TRUE(other->isVisible());
-  EXPECT_EQ(other->report_text(), "Another report\r\n");
+  EXPECT_EQ(other->report_text(), "Another report\n");
   EXPECT_EQ(other->text_area()->toPlainText(), QStringLiteral("Another report\n"));
   delete other.data();
 }

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVariant>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "platform/clock.h"
 #include "qt_support.h"
-#include "support/recording_port.h"
 
 namespace daybrim::testing {
 
@@ -28,6 +31,42 @@ std::time_t fixed_clock() {
   return std::mktime(&noon);
 }
 
+// A message box that no test answers would wait for a click for ever: one
+// still open a second later fails the running test and is closed, so the
+// run goes on.
+class unanswered_box_guard {
+ public:
+  unanswered_box_guard() {
+    timer_.setInterval(1000);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    timer_.start();
+  }
+
+ private:
+  void check() {
+    ++tick_;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (box == nullptr || !box->isVisible()) continue;
+      // The tick a box was first seen open is kept on the box itself.
+      const QVariant since = box->property(seen_property);
+      if (!since.isValid()) {
+        box->setProperty(seen_property, tick_);
+        continue;
+      }
+      if (since.toInt() < tick_) {
+        ADD_FAILURE() << "a message box nobody answered: \"" << box->windowTitle().toStdString()
+                      << "\": " << box->text().toStdString();
+        box->reject();
+      }
+    }
+  }
+
+  static constexpr const char* seen_property = "unanswered_since";
+  QTimer timer_;
+  int tick_ = 0;
+};
+
 }  // namespace daybrim::testing
 
 int main(int argc, char** argv) {
@@ -39,6 +78,8 @@ int main(int argc, char** argv) {
   const std::string home = scratch_folder + "/home";
   mkdir(runtime.c_str(), 0700);
   mkdir(home.c_str(), 0700);
+  // The environment of the program under test, as a user's session gives
+  // it; each report reads TZ and KLDDIR from here.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("HOME", home.c_str(), 1);
@@ -49,10 +90,10 @@ int main(int argc, char** argv) {
 
   daybrim::set_clock_source(&daybrim::testing::fixed_clock);
   QApplication app(argc, argv);
-  // Report messages are recorded, not shown: a modal box would stop the run.
-  daybrim::testing::recording_port port;
+  daybrim::testing::unanswered_box_guard guard;
   ::testing::InitGoogleTest(&argc, argv);
   int status = RUN_ALL_TESTS();
-  std::system(("rm -rf '" + scratch_folder + "'").c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_folder, ignored);
   return status;
 }

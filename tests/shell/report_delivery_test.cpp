@@ -1,7 +1,8 @@
 // The main window's commands on the offscreen platform: the menu bar as the
 // user sees it, a chosen day's report delivered to output windows or to a
 // file, the file chooser, Copy passed on to the active window, and the
-// engine's messages during a run.
+// report's diagnostics during a run, up to a report abandoned at its tenth
+// error.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,10 +23,10 @@
 #include <sstream>
 
 #include "qt_support.h"
+#include "report/output_sink.h"
 #include "shell/calendar_view.h"
 #include "shell/main_window.h"
 #include "shell/output_window.h"
-#include "support/recording_port.h"
 
 namespace daybrim {
 namespace {
@@ -35,26 +37,6 @@ std::string read_file(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-// Accepts the first visible message box the next time the event loop runs,
-// keeping its text and caption.
-struct box_closer {
-  QString text, caption;
-  bool seen = false;
-  void arm() {
-    QTimer::singleShot(0, [this] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(top);
-        if (box == nullptr || !box->isVisible()) continue;
-        seen = true;
-        text = box->text();
-        caption = box->windowTitle();
-        box->accept();
-        return;
-      }
-    });
-  }
-};
 
 class ReportDelivery : public ::testing::Test {
  protected:
@@ -80,44 +62,54 @@ class ReportDelivery : public ::testing::Test {
   void choose_file_mode(const std::string& path) {
     window_->set_file_chooser(
         [path](main_window&, const std::string&) { return std::optional<std::string>(path); });
-    ASSERT_TRUE(window_->command(CMD_OUTPUT_FILE));
+    window_->commands().output_to_file->trigger();
   }
+
+  // The marks of "Output to File" and "Output to Window".
+  void expect_file_mode(bool file) {
+    EXPECT_EQ(window_->output_to_file_mode(), file);
+    EXPECT_EQ(window_->commands().output_to_file->isChecked(), file);
+    EXPECT_EQ(window_->commands().output_to_window->isChecked(), !file);
+  }
+
+  const std::string& last_text() { return window_->last_report().text; }
 
   std::unique_ptr<main_window> window_;
 };
 
-// The menu bar, item by item: text (with its shortcut text), command number
-// and check mark; an empty text is a separator.
+// The menu bar, item by item: text (with its shortcut text), action and
+// check mark; an item without action is a separator.
 TEST_F(ReportDelivery, MenuBarMatchesItsTable) {
   struct item {
     const char* text;
-    int id;
-    bool checked;
+    QAction* action;
+    bool checkable, checked;
   };
   struct popup {
     const char* title;
     std::vector<item> items;
   };
+  const main_window_commands& c = window_->commands();
   const std::vector<popup> table = {
       {"&Go To",
-       {{"&Today\tF2", CMD_TODAY, false},
-        {"&Next Month", CMD_NEXT, false},
-        {"&Previous Month", CMD_PREVIOUS, false},
-        {"&Month/Year ...", CMD_MONTH_YEAR, false},
-        {"", 0, false},
-        {"E&xit\tAlt+F4", CMD_EXIT, false}}},
+       {{"&Today\tF2", c.today, false, false},
+        {"&Next Month", c.next_month, false, false},
+        {"&Previous Month", c.previous_month, false, false},
+        {"&Month/Year ...", c.month_year, false, false},
+        {"", nullptr, false, false},
+        {"E&xit\tAlt+F4", c.exit, false, false}}},
       {"&Options",
-       {{"Event &Types ...", CMD_EVENT_TYPES, false},
-        {"", 0, false},
-        {"Output Today's &Info on Startup", CMD_AUTO_RETURN, false},
-        {"", 0, false},
-        {"Output to &File ...", CMD_OUTPUT_FILE, false},
-        {"Output to &Window", CMD_OUTPUT_WINDOW, true}}},
+       {{"Event &Types ...", c.event_types, false, false},
+        {"", nullptr, false, false},
+        {"Output Today's &Info on Startup", c.auto_return, true, false},
+        {"", nullptr, false, false},
+        {"Output to &File ...", c.output_to_file, true, false},
+        {"Output to &Window", c.output_to_window, true, true}}},
       {"&Help",
-       {{"&Index\tF1", CMD_HELP_INDEX, false},
-        {"&Questions", CMD_HELP_QUESTIONS, false},
-        {"", 0, false},
-        {"&About ALMAVOX...", CMD_ABOUT, false}}},
+       {{"&Index\tF1", c.help_index, false, false},
+        {"&Questions", c.help_questions, false, false},
+        {"", nullptr, false, false},
+        {"&About ALMAVOX...", c.about, false, false}}},
   };
   const QList<QAction*> bar = window_->menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<qsizetype>(table.size()));
@@ -130,25 +122,28 @@ TEST_F(ReportDelivery, MenuBarMatchesItsTable) {
       const item& want = table[p].items[i];
       QAction* got = items[static_cast<qsizetype>(i)];
       SCOPED_TRACE(want.text);
-      if (want.id == 0) {
+      if (want.action == nullptr) {
         EXPECT_TRUE(got->isSeparator());
         continue;
       }
+      EXPECT_EQ(got, want.action);
       EXPECT_EQ(got->text(), QString::fromLatin1(want.text));
-      EXPECT_EQ(window_->menu_action(want.id), got);
+      EXPECT_EQ(got->isCheckable(), want.checkable);
       EXPECT_EQ(got->isChecked(), want.checked);
     }
   }
+  // Copy is the accelerator Ctrl+Insert alone, in no menu.
+  EXPECT_TRUE(c.copy->associatedObjects().contains(window_.get()));
+  EXPECT_EQ(c.copy->associatedObjects().size(), 1);
 }
 
 TEST_F(ReportDelivery, NoEventTypesShowsTheMessageWithTheDayHighlighted) {
   shell().flags = event_types{false, false, false, false, false};
-  box_closer box;
-  box.arm();
+  testing::message_box_watch boxes;
   choose(20);
-  EXPECT_TRUE(box.seen);
-  EXPECT_EQ(box.text, QStringLiteral("No event types selected!"));
-  EXPECT_EQ(box.caption, QStringLiteral("Error"));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "No event types selected!");
+  EXPECT_EQ(boxes.boxes[0].caption, "Error");
   EXPECT_EQ(shell().calendar.selected_day, 20);
   EXPECT_EQ(window_->calendar()->cell(shell().calendar.cell_of_day(20))->text(),
             QStringLiteral("20"));
@@ -158,9 +153,9 @@ TEST_F(ReportDelivery, NoEventTypesShowsTheMessageWithTheDayHighlighted) {
 
 TEST_F(ReportDelivery, EachReportOpensItsOwnWindow) {
   choose(5);
-  const std::string first = window_->last_report_text();
+  const std::string first = last_text();
   choose(6);
-  const std::string second = window_->last_report_text();
+  const std::string second = last_text();
   ASSERT_NE(first, second);
 
   const std::vector<output_window*> shown = window_->output_windows();
@@ -169,9 +164,10 @@ TEST_F(ReportDelivery, EachReportOpensItsOwnWindow) {
   EXPECT_EQ(shown[1]->windowTitle(), QStringLiteral("January 6, 1994"));
   EXPECT_EQ(shown[0]->report_text(), first);
   EXPECT_EQ(shown[1]->report_text(), second);
-  EXPECT_NE(first.find("Wednesday, January 5, 1994 (day 5, 360 remaining)\r\n"), std::string::npos)
+  EXPECT_NE(first.find("Wednesday, January 5, 1994 (day 5, 360 remaining)\n"), std::string::npos)
       << first;
-  // The text area shows lines, not carriage returns.
+  EXPECT_EQ(first.find('\r'), std::string::npos) << "a window's text keeps LF line ends";
+  // The text area shows lines.
   const QString area = shown[0]->text_area()->toPlainText();
   EXPECT_FALSE(area.contains(QLatin1Char('\r')));
   EXPECT_TRUE(area.startsWith(
@@ -190,35 +186,49 @@ TEST_F(ReportDelivery, FileModeRewritesTheFileForEveryReport) {
   const std::string path = testing::scratch_folder + "/report.txt";
   std::ofstream(path) << "an old text that is much longer than nothing at all\n";
   choose_file_mode(path);
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_FILE));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_WINDOW));
+  expect_file_mode(true);
 
   choose(5);
-  EXPECT_EQ(read_file(path), window_->last_report_text());
+  EXPECT_EQ(read_file(path), with_crlf(last_text()));
   choose(6);
   const std::string text = read_file(path);
-  EXPECT_EQ(text, window_->last_report_text()) << "the file holds the last report only";
+  EXPECT_EQ(text, with_crlf(last_text())) << "the file holds the last report only";
   EXPECT_EQ(text.find("January 5"), std::string::npos);
-  EXPECT_NE(text.find("Thursday, January 6, 1994 (day 6, 359 remaining)\r\n"), std::string::npos)
-      << text;
   EXPECT_EQ(text.find('\0'), std::string::npos) << "no terminating zero";
   EXPECT_TRUE(window_->output_windows().empty());
 
   // Back to windows.
-  window_->menu_action(CMD_OUTPUT_WINDOW)->trigger();
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_FILE));
+  window_->commands().output_to_window->trigger();
+  expect_file_mode(false);
   choose(7);
   EXPECT_EQ(window_->output_windows().size(), 1u);
   EXPECT_EQ(read_file(path), text);
   std::remove(path.c_str());
 }
 
+TEST_F(ReportDelivery, ReportFileHasCrLfLineEnds) {
+  const std::string path = testing::scratch_folder + "/crlf.txt";
+  choose_file_mode(path);
+  choose(6);
+  const std::string file = read_file(path);
+  EXPECT_NE(file.find("Gregorian:\tThursday, January 6, 1994 (day 6, 359 remaining)\r\n"),
+            std::string::npos)
+      << file;
+  size_t lines = 0;
+  for (size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1)) {
+    ++lines;
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(file[at - 1], '\r') << "a bare LF at byte " << at;
+  }
+  EXPECT_GT(lines, 5u);
+  EXPECT_EQ(file.size(), last_text().size() + lines) << "one CR for each line end, nothing else";
+  std::remove(path.c_str());
+}
+
 TEST_F(ReportDelivery, CancelledChooserChangesNothing) {
   window_->set_file_chooser([](main_window&, const std::string&) { return std::nullopt; });
-  window_->menu_action(CMD_OUTPUT_FILE)->trigger();
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_FILE));
+  window_->commands().output_to_file->trigger();
+  expect_file_mode(false);
   EXPECT_EQ(shell().output_file_name, "*.*");
 
   // In file mode a cancel keeps the file reports go to.
@@ -229,13 +239,12 @@ TEST_F(ReportDelivery, CancelledChooserChangesNothing) {
     offered = current;
     return std::nullopt;
   });
-  window_->menu_action(CMD_OUTPUT_FILE)->trigger();
+  window_->commands().output_to_file->trigger();
   EXPECT_EQ(offered, path);
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_FILE));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_WINDOW));
+  expect_file_mode(true);
   EXPECT_EQ(shell().output_file_name, path);
   choose(5);
-  EXPECT_EQ(read_file(path), window_->last_report_text());
+  EXPECT_EQ(read_file(path), with_crlf(last_text()));
   std::remove(path.c_str());
 }
 
@@ -267,42 +276,41 @@ TEST_F(ReportDelivery, TheRealChooser) {
     });
   };
   answer(false, {});
-  window_->command(CMD_OUTPUT_FILE);
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_FILE));
+  window_->commands().output_to_file->trigger();
+  expect_file_mode(false);
 
   answer(true, QString::fromStdString(path));
-  window_->command(CMD_OUTPUT_FILE);
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_FILE));
-  EXPECT_FALSE(window_->checked(CMD_OUTPUT_WINDOW));
+  window_->commands().output_to_file->trigger();
+  expect_file_mode(true);
   EXPECT_EQ(shell().output_file_name, path);
 }
 
 TEST_F(ReportDelivery, UnwritableFileGivesTheMessageAndAWindow) {
-  testing::recording_port port;
   const std::string path = testing::scratch_folder + "/no such folder/report.txt";
   choose_file_mode(path);
+  testing::message_box_watch boxes;
   choose(5);
-  ASSERT_EQ(port.shown.size(), 1u);
-  EXPECT_NE(port.shown[0].text.find("\"" + path + "\""), std::string::npos) << port.shown[0].text;
-  EXPECT_NE(port.shown[0].text.find("No such file or directory"), std::string::npos)
-      << port.shown[0].text;
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const std::string& text = boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].caption, "Output to File");
+  EXPECT_NE(text.find("\"" + path + "\""), std::string::npos) << text;
+  EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
   const std::vector<output_window*> shown = window_->output_windows();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]->report_text(), window_->last_report_text());
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_FILE)) << "the mode stays";
+  EXPECT_EQ(shown[0]->report_text(), last_text());
+  expect_file_mode(true);  // the mode stays
 }
 
 TEST_F(ReportDelivery, ReadOnlyFileIsNotTaken) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  testing::recording_port port;
   const std::string path = testing::scratch_folder + "/read-only.txt";
   std::ofstream(path) << "keep me\n";
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  testing::message_box_watch boxes;
   choose_file_mode(path);
-  ASSERT_EQ(port.shown.size(), 1u);
-  EXPECT_NE(port.shown[0].text.find("read-only"), std::string::npos);
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("read-only"), std::string::npos);
+  expect_file_mode(false);
   EXPECT_EQ(shell().output_file_name, "*.*");
   std::remove(path.c_str());
 }
@@ -314,7 +322,7 @@ TEST_F(ReportDelivery, CtrlInsertCopiesOnlyInAnOutputWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << "nothing to copy on the calendar";
-  EXPECT_TRUE(window_->command(CMD_COPY));
+  window_->commands().copy->trigger();
   EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
 
   choose(5);
@@ -327,21 +335,43 @@ TEST_F(ReportDelivery, CtrlInsertCopiesOnlyInAnOutputWindow) {
             QStringLiteral("Gregorian:\tWednesday, January 5, 1994 (day 5, 360 remaining)"));
 }
 
-TEST_F(ReportDelivery, EngineMessagesComeAndTheReportStillArrives) {
-  testing::recording_port port;
-  const std::string folder = testing::scratch_folder + "/faulty";
-  mkdir(folder.c_str(), 0700);
-  std::ofstream(folder + "/events.oth") << "1/5: A good line\n1/5/199x: broken year\nZZ: bad\n";
-  const char* saved = std::getenv("KLDDIR");
-  const std::string saved_klddir = saved != nullptr ? saved : "";
-  setenv("KLDDIR", folder.c_str(), 1);
-  shell().flags = event_types{false, true, false, false, true};
-  choose(5);
-  setenv("KLDDIR", saved_klddir.c_str(), 1);
+// Reports of this test read the event files of a data folder of their own
+// first.
+class ReportDiagnostics : public ReportDelivery {
+ protected:
+  void SetUp() override {
+    ReportDelivery::SetUp();
+    data_ = testing::scratch_folder + "/data-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    QDir().mkpath(QString::fromStdString(data_));
+    shell().data_dir = data_;
+  }
+  void TearDown() override {
+    ReportDelivery::TearDown();
+    QDir(QString::fromStdString(data_)).removeRecursively();
+  }
+  void write_data(const std::string& name, const std::string& text) {
+    std::ofstream(data_ + "/" + name, std::ios::binary) << text;
+  }
+  std::string data_;
+};
 
-  ASSERT_GE(port.shown.size(), 2u);
-  EXPECT_EQ(port.shown[0].caption, "Error on line 2");
-  EXPECT_EQ(port.shown[1].caption, "Error on line 3");
+TEST_F(ReportDiagnostics, MessagesComeAndTheReportStillArrives) {
+  write_data("events.oth", "1/5: A good line\n1/5/199x: broken year\nZZ: bad\n");
+  shell().flags = event_types{false, true, false, false, true};
+  testing::message_box_watch boxes;
+  choose(5);
+
+  ASSERT_EQ(boxes.boxes.size(), 3u) << "one for line 2, two for line 3";
+  EXPECT_EQ(boxes.boxes[0].caption, "Error on line 2");
+  EXPECT_EQ(boxes.boxes[0].text, "Extra information = 'X'");
+  EXPECT_EQ(boxes.boxes[1].caption, "Error on line 3");
+  EXPECT_EQ(boxes.boxes[2].caption, "Error on line 3");
+  for (const auto& box : boxes.boxes) {
+    EXPECT_EQ(box.icon, QMessageBox::Warning) << "the exclamation mark";
+    EXPECT_EQ(box.modality, Qt::ApplicationModal);
+  }
+  EXPECT_EQ(window_->last_report().error_count, 3);
   const std::vector<output_window*> shown = window_->output_windows();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0]->report_text().find("A good line"), std::string::npos)
@@ -349,13 +379,58 @@ TEST_F(ReportDelivery, EngineMessagesComeAndTheReportStillArrives) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
 }
 
-TEST_F(ReportDelivery, UnknownCommandsAreIgnored) {
-  for (int id : {0, -1, 43, 100, 102, 104, 206, 210, 213, 1000}) {
-    SCOPED_TRACE(id);
-    EXPECT_FALSE(window_->command(id));
+TEST_F(ReportDiagnostics, TheTenthErrorAbandonsTheReportAndTheProgramGoesOn) {
+  std::string faulty;
+  for (int line = 1; line <= 10; ++line)
+    faulty += "1/5/199x: faulty line " + std::to_string(line) + "\n";
+  write_data("personal", faulty);
+  shell().flags = event_types{false, false, false, true, false};
+  const std::string path = testing::scratch_folder + "/abandoned.txt";
+
+  // In window mode, then in file mode: nine boxes of errors and the stop
+  // box; no window opens and no file is written.
+  for (bool file_mode : {false, true}) {
+    SCOPED_TRACE(file_mode ? "file mode" : "window mode");
+    if (file_mode) {
+      std::ofstream(path) << "the report before\n";
+      choose_file_mode(path);
+    }
+    testing::message_box_watch boxes;
+    choose(5);
+    ASSERT_EQ(boxes.boxes.size(), 10u);
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(boxes.boxes[static_cast<size_t>(i)].caption,
+                "Error on line " + std::to_string(i + 1));
+      EXPECT_EQ(boxes.boxes[static_cast<size_t>(i)].icon, QMessageBox::Warning);
+    }
+    EXPECT_EQ(boxes.boxes[9].text, "Too Many Errors!");
+    EXPECT_EQ(boxes.boxes[9].caption, "Abort");
+    EXPECT_EQ(boxes.boxes[9].icon, QMessageBox::Critical) << "the stop sign";
+
+    EXPECT_TRUE(window_->last_report().abandoned);
+    EXPECT_TRUE(window_->output_windows().empty());
+    if (file_mode) {
+      EXPECT_EQ(read_file(path), "the report before\n");
+    }
+    EXPECT_TRUE(window_->isVisible()) << "the program goes on";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+    EXPECT_EQ(shell().calendar.selected_day, 5);
   }
-  EXPECT_EQ(window_->reports_run(), 0);
-  EXPECT_TRUE(window_->checked(CMD_OUTPUT_WINDOW));
+
+  // A later report with good data is made and delivered as usual.
+  window_->commands().output_to_window->trigger();
+  write_data("personal", "1/6: A good personal line\n");
+  testing::message_box_watch boxes;
+  choose(6);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_FALSE(window_->last_report().abandoned);
+  EXPECT_EQ(window_->last_report().error_count, 0);
+  const std::vector<output_window*> shown = window_->output_windows();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->windowTitle(), QStringLiteral("January 6, 1994"));
+  EXPECT_NE(shown[0]->report_text().find("\t\t A good personal line\n"), std::string::npos)
+      << shown[0]->report_text();
+  std::remove(path.c_str());
 }
 
 }  // namespace

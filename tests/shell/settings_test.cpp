@@ -1,27 +1,19 @@
-// The event-type settings read at start and written by the shell, and the
-// argument vector of a report.
+// The event-type settings read at start and written by the shell.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "shell/shell_state.h"
+#include "support/scratch.h"
 
 namespace daybrim {
 namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/almavox-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    path_ = folder_ + "/almavox.ini";
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  void SetUp() override { path_ = folder_.path() + "/almavox.ini"; }
   void write(const std::string& text) { std::ofstream(path_) << text; }
   std::string read() {
     std::stringstream text;
@@ -29,7 +21,7 @@ class SettingsFile : public ::testing::Test {
     return text.str();
   }
 
-  std::string folder_;
+  testing::scratch_dir folder_;
   std::string path_;
 };
 
@@ -81,22 +73,6 @@ TEST_F(SettingsFile, WritingAllFiveKeysKeepsTheRest) {
   EXPECT_FALSE(back.birthdays);
   EXPECT_TRUE(back.personal);
   EXPECT_TRUE(read_auto_return(path_));
-}
-
-TEST(ReportArguments, FromTheEventTypes) {
-  using args = std::vector<std::string>;
-  event_types usual;  // birthdays, events, religion and monthly on
-  EXPECT_EQ(report_arguments(usual, 1, 5, 1994), (args{"kld", "-d", "1/5/1994", "-b", "-e", "-r"}));
-
-  event_types personal_only{false, false, false, true, false};
-  EXPECT_EQ(report_arguments(personal_only, 1, 5, 1994),
-            (args{"kld", "-d", "1/5/1994", "-p", "-m", "32"}));
-
-  event_types monthly_only{false, false, false, false, true};
-  EXPECT_TRUE(monthly_only.any());
-  EXPECT_EQ(report_arguments(monthly_only, 12, 31, 32767), (args{"kld", "-d", "12/31/32767"}));
-
-  EXPECT_FALSE((event_types{false, false, false, false, false}.any()));
 }
 
 }  // namespace

@@ -17,9 +17,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "calendar/gregorian.h"
+#include "db/parser.h"
 #include "qt_support.h"
 #include "shell/main_window.h"
+#include "shell/output_window.h"
 #include "shell/single_instance.h"
+#include "support/report_runner.h"
+#include "support/scratch.h"
 
 namespace daybrim {
 namespace {
@@ -28,19 +33,20 @@ class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::reset_shell_state();
-    char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    saved_cwd_ = here;
     start_folder_ = testing::scratch_folder + "/start";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(start_folder_ + "/data")));
-    ASSERT_EQ(chdir(start_folder_.c_str()), 0);
+    app_ = std::make_unique<almavox_app>(start_folder_);
     settings_ = profile_path();
     std::remove(settings_.c_str());
   }
   void TearDown() override {
     app_.reset();
     std::remove(settings_.c_str());
-    ASSERT_EQ(chdir(saved_cwd_.c_str()), 0);
+  }
+
+  static std::string current_folder() {
+    char here[PATH_MAX];
+    return getcwd(here, sizeof here) != nullptr ? here : "";
   }
 
   static std::string profile_path() {
@@ -51,8 +57,8 @@ class Startup : public ::testing::Test {
     std::ofstream(settings_) << text;
   }
 
-  std::unique_ptr<almavox_app> app_ = std::make_unique<almavox_app>();
-  std::string saved_cwd_, start_folder_, settings_;
+  std::unique_ptr<almavox_app> app_;
+  std::string start_folder_, settings_;
 };
 
 // Runs the program and waits for its end while this process keeps handling
@@ -81,10 +87,10 @@ bool can_connect() {
 }
 
 TEST_F(Startup, WithoutSettingsFile) {
+  const std::string before = current_folder();
   ASSERT_TRUE(app_->start());
-  char here[PATH_MAX];
-  ASSERT_NE(getcwd(here, sizeof here), nullptr);
-  EXPECT_EQ(std::string(here), start_folder_ + "/data") << "the data folder is made current";
+  EXPECT_EQ(shell().data_dir, start_folder_ + "/data") << "reports look in the data folder first";
+  EXPECT_EQ(current_folder(), before) << "the process stays where it is";
   EXPECT_EQ(shell().windows_version, 40);
   EXPECT_EQ(shell().settings_path, settings_);
   const event_types& flags = shell().flags;
@@ -93,31 +99,66 @@ TEST_F(Startup, WithoutSettingsFile) {
   main_window* window = app_->window();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(window->checked(CMD_AUTO_RETURN));
+  EXPECT_FALSE(window->auto_return());
+  EXPECT_FALSE(window->commands().auto_return->isChecked());
   EXPECT_EQ(window->reports_run(), 0);
   EXPECT_FALSE(std::ifstream(settings_).good()) << "start-up never writes the settings";
 }
 
 TEST_F(Startup, WithoutDataFolderStartsAnyway) {
-  ASSERT_EQ(chdir(testing::scratch_folder.c_str()), 0);
-  QDir(QString::fromStdString(testing::scratch_folder + "/data")).removeRecursively();
+  ASSERT_TRUE(QDir(QString::fromStdString(start_folder_ + "/data")).removeRecursively());
   ASSERT_TRUE(app_->start());
-  char here[PATH_MAX];
-  ASSERT_NE(getcwd(here, sizeof here), nullptr);
-  EXPECT_EQ(std::string(here), testing::scratch_folder);
+  ASSERT_NE(app_->window(), nullptr);
+  EXPECT_TRUE(app_->window()->isVisible());
+  EXPECT_EQ(shell().data_dir, "") << "reports look in the current folder";
 }
 
 TEST_F(Startup, AutoReturnRunsTodaysReport) {
   write_settings("[KLD]\nAutoReturn=yes\nPersonal=YES\nMonthly=no\n");
   ASSERT_TRUE(app_->start());
   main_window* window = app_->window();
-  EXPECT_TRUE(window->checked(CMD_AUTO_RETURN));
-  EXPECT_TRUE(window->checked(CMD_OUTPUT_WINDOW));
+  EXPECT_TRUE(window->auto_return());
+  EXPECT_TRUE(window->commands().auto_return->isChecked());
+  EXPECT_TRUE(window->commands().output_to_window->isChecked());
   ASSERT_EQ(window->reports_run(), 1);
-  EXPECT_EQ(
-      window->last_report_arguments(),
-      (std::vector<std::string>{"kld", "-d", "1/31/2000", "-b", "-e", "-r", "-p", "-m", "32"}));
-  EXPECT_FALSE(window->last_report_text().empty());
+  // Today, all four sections, no monthly entries.
+  const report_request& request = window->last_report_request();
+  EXPECT_EQ(request.day, fixed_from_gregorian({1, 31, 2000}));
+  EXPECT_TRUE(request.sections.want_birthdays && request.sections.want_events &&
+              request.sections.want_religion && request.sections.want_personal);
+  EXPECT_EQ(request.monthly_day, MONTHLY_NONE);
+  EXPECT_NE(window->last_report().text.find("Monday, January 31, 2000"), std::string::npos)
+      << window->last_report().text;
+  ASSERT_EQ(window->output_windows().size(), 1u);
+  EXPECT_EQ(window->output_windows()[0]->windowTitle(), QStringLiteral("January 31, 2000"));
+}
+
+TEST_F(Startup, AnUnknownZoneIsSaidOnceAtTheStart) {
+  write_settings("[KLD]\nAutoReturn=yes\n");
+  testing::env_guard tz("TZ", std::string("Nowhere/Atlantis"));
+  testing::message_box_watch boxes;
+  ASSERT_TRUE(app_->start());
+  main_window* window = app_->window();
+  // January 6, 2000: a new moon, at 1:13 pm EST.
+  window->choose_day(shell().calendar.cell_of_day(6));
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "not before every report";
+  EXPECT_EQ(boxes.boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes.boxes[0].text,
+            "unknown time zone 'Nowhere/Atlantis' in TZ; times are shown for EST5EDT");
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
+  // The report of today and the later one are made as usual, for EST5EDT.
+  EXPECT_EQ(window->reports_run(), 2);
+  EXPECT_EQ(window->output_windows().size(), 2u);
+  EXPECT_TRUE(window->last_report().diagnostics.empty()) << "no error of the report";
+  EXPECT_NE(window->last_report().text.find("New Moon (1:13 pm EST"), std::string::npos)
+      << window->last_report().text;
+  testing::report_setup est5edt;
+  est5edt.now = testing::clock_at(2000, 1, 31);
+  est5edt.tz = "EST5EDT";
+  est5edt.search_path = DATA_DIR;
+  est5edt.working_dir = shell().data_dir;
+  EXPECT_EQ(window->last_report().text,
+            testing::run_request(window->last_report_request(), est5edt).text);
 }
 
 TEST_F(Startup, SecondCopyRaisesTheFirstAndEnds) {

@@ -1,7 +1,7 @@
-// Report benchmark program: times a day command of the main window, from the
+// Report benchmark program: times a chosen day of the main window, from the
 // click to the first paint of the report's output window, the way a user
-// waits for it. The event files come from KLDDIR (and the current folder),
-// as in the program.
+// waits for it. The event files come from the current folder and KLDDIR, as
+// in the program started without a "data" folder.
 //
 //   almavox_report_bench [runs] [month/day/year]
 //
@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/default_data.h"
 #include "shell/calendar_view.h"
 #include "shell/main_window.h"
 #include "shell/output_window.h"
@@ -44,8 +43,7 @@ double milliseconds(std::chrono::steady_clock::duration d) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   static daybrim::qt_message_port port;
-  daybrim::install_message_port(&port);
-  daybrim::set_default_klddir();
+  daybrim::install_message_port(&port);  // for failed internal checks only
 
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   int month = 7, day = 4, year = 1994;
@@ -68,7 +66,7 @@ int main(int argc, char** argv) {
   // One unmeasured run warms the file cache and the fonts.
   for (int i = 0; i <= runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    window.command(cell);
+    window.choose_day(cell);
     std::vector<daybrim::output_window*> shown = window.output_windows();
     if (shown.empty()) {
       std::fputs("no output window opened\n", stderr);

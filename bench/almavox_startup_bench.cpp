@@ -37,7 +37,7 @@ class first_paint_watch : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   static daybrim::qt_message_port port;
-  daybrim::install_message_port(&port);
+  daybrim::install_message_port(&port);  // for failed internal checks only
 
   first_paint_watch watch;
   daybrim::almavox_app almavox;
