@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "calendar/gregorian.h"
-#include "db/dbread.h"
-#include "db/decmp.h"
-#include "report/errors.h"
-#include "report/kld.h"
-#include "report/wo_util.h"
+#include "db/diagnostics.h"
+#include "db/event_lines.h"
+#include "db/event_reader.h"
+#include "db/parser.h"
+#include "report/output_sink.h"
 
 namespace {
 
@@ -37,7 +37,19 @@ const char* const file_names[] = {
 struct corpus {
   std::vector<std::string> paths;
   int64_t plain_bytes = 0;  // the size of the plain text, for MB/s in both forms
+  int64_t lines = 0;        // the lines of all the files, as the reader gives them
 };
+
+// The lines of a file as the reader gives them; counted once, outside the
+// measured loops.
+int64_t count_lines(const std::string& path) {
+  event_line_reader reader;
+  if (!reader.open(path.c_str())) return 0;
+  char buffer[LINE_BUFFER_SIZE];
+  int64_t lines = 0;
+  while (reader.next_line(buffer) != 0) ++lines;
+  return lines;
+}
 
 // The corpus named by DAYBRIM_CORPUS, plain or its "packed" folder.
 bool find_corpus(bool packed, corpus& out, benchmark::State& state) {
@@ -58,6 +70,7 @@ bool find_corpus(bool packed, corpus& out, benchmark::State& state) {
     }
     out.paths.push_back(path.string());
     out.plain_bytes += static_cast<int64_t>(std::filesystem::file_size(plain));
+    out.lines += count_lines(path.string());
   }
   return true;
 }
@@ -68,26 +81,53 @@ void report_peak_memory(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// An entry printed the way a report lists it.
+void print_entry(output_sink& out, const event_entry& entry) {
+  if (entry.continuation) {
+    out.print("\t\t\t%s", entry.text);
+  } else if (entry.year == 0) {
+    out.print("\t\t%s", entry.text);
+  } else if (entry.year > 0) {
+    out.print("\tIn %d,\t%s", entry.year, entry.text);
+  } else {
+    out.print("\tIn %d BC,\t%s", -entry.year, entry.text);
+  }
+}
+
 // The whole reader, as a report reads its files: every line parsed and
-// compared with the report date, the matching entries printed.
+// compared with the report date, the matching entries printed. Each pass is
+// one report with its own log, parser and text.
 void read_corpus(benchmark::State& state, bool packed) {
   corpus c;
   if (!find_corpus(packed, c, state)) return;
-  run_values& run = run_state();
-  run.today = fixed_from_gregorian(date_record{12, 25, 1994});
-  run.monthly_day = 1;
-  run.test_mode = false;
-  int64_t lines = 0;
+  evaluation_base base;
+  base.today = fixed_from_gregorian(date_record{12, 25, 1994});
+  base.now_month = 12;
+  base.now_day = 25;
+  base.monthly_day = 1;
+  int16_t errors = 0;
   for (auto _ : state) {
-    for (const std::string& path : c.paths) {
-      reset_error_count();
-      benchmark::DoNotOptimize(read_event_file(path.c_str()));
-      lines += event_line_counter();
+    diagnostics_log log;
+    date_parser parser(base, log);
+    output_sink out;
+    const entry_handler print = [&out](const event_entry& entry) { print_entry(out, entry); };
+    try {
+      for (const std::string& path : c.paths) {
+        benchmark::DoNotOptimize(read_event_file(path.c_str(), parser, print));
+      }
+    } catch (const report_abandoned&) {
+      errors = log.count();
+      break;
     }
-    take_output_block();  // the shell takes each report's text
+    errors = log.count();
+    if (errors != 0) break;
+    benchmark::DoNotOptimize(out.take_block());  // the shell takes each report's text
   }
-  if (error_count() != 0) state.SkipWithError("the corpus holds faulty lines");
-  state.SetItemsProcessed(lines);
+  if (errors != 0) {
+    state.SkipWithError("the corpus holds faulty lines");
+    return;
+  }
+  state.SetItemsProcessed(c.lines * static_cast<int64_t>(state.iterations()));
   state.SetBytesProcessed(c.plain_bytes * static_cast<int64_t>(state.iterations()));
   report_peak_memory(state);
 }
@@ -101,18 +141,12 @@ void read_lines_only(benchmark::State& state, bool packed) {
   char buffer[LINE_BUFFER_SIZE];
   for (auto _ : state) {
     for (const std::string& path : c.paths) {
-      reset_decoder();
-      std::FILE* file = std::fopen(path.c_str(), "rb");
-      unsigned char signature[4] = {0, 0, 0, 0};
-      size_t got = std::fread(signature, 1, 4, file);
-      set_file_signature(signature);
-      if (got == 4 && file_is_compressed()) {
-        read_compressed_header(file);
-      } else {
-        std::rewind(file);
+      event_line_reader reader;
+      if (!reader.open(path.c_str())) {
+        state.SkipWithError(("cannot open " + path).c_str());
+        return;
       }
-      while (read_event_line(buffer, file) != 0) ++lines;
-      std::fclose(file);
+      while (reader.next_line(buffer) != 0) ++lines;
     }
   }
   state.SetItemsProcessed(lines);

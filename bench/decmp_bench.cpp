@@ -3,13 +3,16 @@
 // writer, so its code and pairs are what real files get.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "db/decmp.h"
-#include "tools/kldpack/pack.h"
+#include "db/compressed_writer.h"
+#include "db/event_lines.h"
 
 namespace {
 
@@ -41,33 +44,58 @@ std::vector<std::string> event_lines(size_t plain_bytes) {
   return lines;
 }
 
+// A file in the temporary folder, removed at the end of its scope.
+class temporary_file {
+ public:
+  temporary_file() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "daybrim-decmp-bench-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = pattern;
+    }
+  }
+  ~temporary_file() {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  temporary_file(const temporary_file&) = delete;
+  temporary_file& operator=(const temporary_file&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 void BM_DecodeCompressedFile(benchmark::State& state) {
   const std::vector<std::string> lines = event_lines(static_cast<size_t>(state.range(0)));
   size_t plain_size = 0;
   for (const auto& line : lines) plain_size += line.size();
   const std::vector<unsigned char> image = daybrim::pack_lines(lines);
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr || std::fwrite(image.data(), 1, image.size(), file) != image.size()) {
+  temporary_file file;
+  std::FILE* out = file.path().empty() ? nullptr : std::fopen(file.path().c_str(), "wb");
+  const bool written =
+      out != nullptr && std::fwrite(image.data(), 1, image.size(), out) == image.size();
+  if (out != nullptr && std::fclose(out) != 0) out = nullptr;
+  if (!written || out == nullptr) {
     state.SkipWithError("cannot write the compressed file");
     return;
   }
   size_t decoded = 0;
   for (auto _ : state) {
-    std::rewind(file);
-    daybrim::reset_decoder();
-    unsigned char signature[4];
-    if (std::fread(signature, 1, 4, file) != 4) break;
-    daybrim::set_file_signature(signature);
-    if (!daybrim::read_compressed_header(file)) break;
+    // Each pass opens the file and reads its header, then decodes every line.
+    daybrim::event_line_reader reader;
+    if (!reader.open(file.path().c_str()) || !reader.compressed()) break;
     char buffer[daybrim::LINE_BUFFER_SIZE];
     decoded = 0;
     int length;
-    while ((length = daybrim::read_event_line(buffer, file)) != 0) {
+    while ((length = reader.next_line(buffer)) != 0) {
       decoded += static_cast<size_t>(length);
       benchmark::DoNotOptimize(buffer);
     }
+    if (reader.damage() != nullptr) break;
   }
-  std::fclose(file);
   if (decoded != plain_size) {
     state.SkipWithError("the decoded text differs in length from the plain text");
     return;

@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "calendar/gregorian.h"
+#include "db/diagnostics.h"
 #include "db/parser.h"
-#include "report/kld.h"
 
 namespace {
 
@@ -26,14 +26,24 @@ const char* const mix[] = {
     "10/12/1492", "6/6/1944", "11/11/1918", "1/27",      "S(4/30+1", "",
 };
 
+// The base of a report of June 15, 1994: one parser evaluates all its lines.
+evaluation_base june_15_1994() {
+  evaluation_base base;
+  base.today = fixed_from_gregorian(date_record{6, 15, 1994});
+  base.now_month = 6;
+  base.now_day = 15;
+  base.monthly_day = 1;
+  return base;
+}
+
 void BM_ParseDateExpression(benchmark::State& state) {
-  run_state().today = fixed_from_gregorian(date_record{6, 15, 1994});
-  run_state().monthly_day = 1;
+  diagnostics_log log;
+  date_parser parser(june_15_1994(), log);
   int32_t fixed = 0;
   int16_t year = 0;
   std::size_t i = 0;
   for (auto _ : state) {
-    int16_t result = parse_date_expression(mix[i], &fixed, &year, true, false);
+    int16_t result = parser.parse(mix[i], &fixed, &year, true, false);
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(fixed);
     if (result == PARSE_ERROR) std::abort();  // every line of the mix is valid
@@ -45,13 +55,14 @@ BENCHMARK(BM_ParseDateExpression);
 
 // Hebrew dates only: the costliest conversions of the language.
 void BM_ParseHebrewDates(benchmark::State& state) {
-  run_state().today = fixed_from_gregorian(date_record{6, 15, 1994});
+  diagnostics_log log;
+  date_parser parser(june_15_1994(), log);
   const char* const hebrew[] = {"H7/1", "H1/15", "HF5/9", "H9/25", "H12/14", "H3/6"};
   int32_t fixed = 0;
   int16_t year = 0;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(parse_date_expression(hebrew[i], &fixed, &year, true, false));
+    benchmark::DoNotOptimize(parser.parse(hebrew[i], &fixed, &year, true, false));
     if (++i == std::size(hebrew)) i = 0;
   }
   state.SetItemsProcessed(state.iterations());

@@ -126,7 +126,7 @@ TEST(DateConv, LocalTimeOfDay) {
       {1.125, 18000, 0, 22, 0, 0},
       {3.96875, -3600, 4, 0, 15, 0},
       {31.5, 0, 31, 12, 0, 0},
-      {10.75, 19800, 10, 13, 0, 0},  // 5:30 west: only the 5 whole hours count
+      {10.75, 19800, 10, 12, 30, 0},  // 5:30 west: the minutes count too
       {15.0 + 1.0 / 86400 * 3725, 0, 15, 1, 2, 5},
       {-0.84, 18000, -2, 22, 50, 24},  // a day before 0 and a five-hour zone
       {2.5, 36 * 3600, 1, 0, 0, 0},    // an offset of more than a day

@@ -101,13 +101,13 @@ TEST(Hebrew, ImpossibleDates) {
     int16_t month, day, year;
   };
   const row table[] = {
-      {12, 30, 5761},                       // Adar of a common year has 29 days
-      {13, 1, 5761},                        // no Adar II in a common year
-      {8, 30, 5761},                        // short Heshvan
-      {3, 31, 5760},                        // no month has 31 days
-      {0, 1, 5760},                         // no such month
-      {-1, 1, 5760},     {14, 1, 5760},     // "Adar I" is a name, not a month
-      {15, 1, 5760},     {1, -1, 5760},     // negative days exceed every month
+      {12, 30, 5761},                         // Adar of a common year has 29 days
+      {13, 1, 5761},                          // no Adar II in a common year
+      {8, 30, 5761},                          // short Heshvan
+      {3, 31, 5760},                          // no month has 31 days
+      {0, 1, 5760},                           // no such month
+      {-1, 1, 5760},          {14, 1, 5760},  // "Adar I" is a name, not a month
+      {15, 1, 5760},          {1, -1, 5760},  // negative days exceed every month
       {-32768, -32768, 5760}, {1, 32767, 5760},
   };
   for (const row& r : table) {

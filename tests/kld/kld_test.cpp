@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,7 @@ TEST_F(Kld, HebrewNewYear) {
 TEST_F(Kld, VersionAndHelp) {
   outcome v = run({"--version"});
   EXPECT_EQ(v.out, std::string("kld ") + daybrim::version + "\n");
+  EXPECT_EQ(v.err, "");
   EXPECT_EQ(v.status, 0);
 
   outcome h = run({"--help"});
@@ -158,18 +160,77 @@ TEST_F(Kld, VersionAndHelp) {
   for (const char* part : {"Usage: kld", "-d DATE", "-m N|all", "-t", "U(5/14)", "H7/1"}) {
     EXPECT_NE(h.out.find(part), std::string::npos) << part;
   }
-  // Answered before the engine runs: no report follows.
-  EXPECT_EQ(run({"-d", "1/1/1994", "--help"}).out, h.out);
+  // As the first word they are answered before the engine runs, whatever
+  // follows.
+  EXPECT_EQ(run({"--help", "-d", "1/1/1994"}).out, h.out);
+  EXPECT_EQ(run({"--version", "extra"}).out, v.out);
 }
 
-TEST_F(Kld, CensusIsWrittenBeforeTheProgramEnds) {
-  std::ofstream(root_ / "work" / "birthday.jan") << "1/1/1900: someone\n1/2/1900: another\n";
+// Anywhere but first, --help and --version are what the option rules make of
+// them: a date after -d, extra input after a plain word, option letters after
+// an option. Nothing of the help is printed.
+TEST_F(Kld, HelpAndVersionLaterOnAreOrdinaryWords) {
+  struct test_case {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<test_case> cases = {
+      {{"-d", "--help"}, "", "kld: Error: Unknown token = '-'; parsing '--help'\n"},
+      {{"-d", "--version"}, "", "kld: Error: Unknown token = '-'; parsing '--version'\n"},
+      {{"-d", "1/1/1994", "--help"},
+       calendar_lines_1994,
+       "kld: Error: in argument list, see above ...\n"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.args[0] + " " + tc.args[1]);
+    outcome r = run(tc.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, tc.err);
+    EXPECT_EQ(r.out, tc.out);
+  }
+  // After a plain word: extra input, and the report of the clock's day stops
+  // at its calendar lines.
+  outcome r = run({"extra", "--help"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kld: Error: Extra input on command line: 'extra'\n");
+  EXPECT_EQ(r.out.rfind("Gregorian:\t", 0), 0u);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+  EXPECT_EQ(r.out.find("Usage"), std::string::npos);
+}
+
+// The census lists counts only: an entry that falls on one of the dates it
+// evaluates the files against (February 29, 1992, and November 1 of the
+// clock's year) is counted, never printed.
+TEST_F(Kld, CensusListsCountsOnly) {
+  std::ofstream(root_ / "work" / "birthday.jan")
+      << "1/1/1900: someone\n1/2/1900: another\n2/29: Leap Day entry\n# a comment\n";
+  std::ofstream(root_ / "work" / "birthday.feb") << "11/1: All Saints entry\n2/3: a February one\n";
+  std::ofstream(root_ / "work" / "religion") << "2/29: Leap Day feast\nE: Easter\n";
+  // A faulty option is reported, and the census is made all the same.
   outcome r = run({"-t", "-b", "-x"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("Testing ...\n", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("  birthday.jan ... \t2 entries.\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  Total ...     \t2 entries (0.01/day).\n"), std::string::npos);
-  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  EXPECT_EQ(r.err, "kld: Error: in argument list, see above ...\n");
+  const std::string expected =
+      "Testing ...\n"
+      "  birthday.jan ... \t3 entries.\n"
+      "  birthday.feb ... \t2 entries.\n"
+      "  religion ...  \t2 entries.\n"
+      "  ------------------------------------------------\n"
+      "  Birthdays ... \t5 entries (0.01/day).\n"
+      "  Events ...    \t2 entries (0.01/day).\n"
+      "  ------------------------------------------------\n"
+      "  Total ...     \t7 entries (0.02/day).\n";
+  EXPECT_EQ(r.out, expected);
+  // Every line is the heading, a count or a rule.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    const bool count = line.find(" entries") != std::string::npos;
+    const bool rule = line.find("-----") != std::string::npos;
+    EXPECT_TRUE(line == "Testing ..." || count || rule) << line;
+    EXPECT_EQ(line.find("Leap Day"), std::string::npos) << line;
+    EXPECT_EQ(line.find("All Saints"), std::string::npos) << line;
+  }
 }
 
 TEST_F(Kld, DefaultDataWhenKlddirIsUnset) {

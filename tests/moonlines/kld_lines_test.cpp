@@ -1,9 +1,11 @@
-// The season and moon lines in the reports of the kld program, run with TZ
-// unset (the default zone, EST5EDT) in a folder of monthly event files.
+// The season and moon lines in the reports of the kld program, run in a
+// folder of monthly event files with TZ set to the default written zone,
+// EST5EDT, unset, or naming another zone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -14,9 +16,10 @@ struct run_result {
 };
 
 // Runs kld in the fixture folder, with KLDDIR naming only that folder (so
-// the bundled data stay out of the report) and TZ removed.
-run_result run_kld(const std::string& arguments) {
-  const std::string command = std::string("cd '") + FIXTURE_DIR + "' && env -u TZ KLDDIR='" +
+// the bundled data stay out of the report) and TZ as given (nullptr: unset).
+run_result run_kld(const std::string& arguments, const char* tz = "EST5EDT") {
+  const std::string zone = tz != nullptr ? std::string("TZ='") + tz + "'" : "-u TZ";
+  const std::string command = std::string("cd '") + FIXTURE_DIR + "' && env " + zone + " KLDDIR='" +
                               FIXTURE_DIR + "' '" + KLD_BINARY + "' " + arguments + " 2>&1";
   run_result result;
   FILE* pipe = popen(command.c_str(), "r");
@@ -29,7 +32,7 @@ run_result run_kld(const std::string& arguments) {
   return result;
 }
 
-TEST(KldMoonLines, WorkedValuesWithTzUnset) {
+TEST(KldMoonLines, WorkedValuesInEst5Edt) {
   struct report_case {
     const char* date;
     const char* expected;  // the events section, from its heading on
@@ -61,6 +64,43 @@ TEST(KldMoonLines, WorkedValuesWithTzUnset) {
     while (text.size() > 1 && text.compare(text.size() - 2, 2, "\n\n") == 0) text.pop_back();
     EXPECT_EQ(text, c.expected);
   }
+}
+
+// Without TZ, kld shows the machine's own zone, as /etc/localtime names it,
+// and EST5EDT on a machine that names none.
+TEST(KldMoonLines, TzUnsetIsTheMachinesZone) {
+  std::string machine_zone = "EST5EDT";
+  std::error_code error;
+  const std::string target = std::filesystem::read_symlink("/etc/localtime", error).string();
+  const size_t at = target.rfind("zoneinfo/");
+  if (!error && at != std::string::npos) machine_zone = target.substr(at + 9);
+  SCOPED_TRACE(machine_zone);
+  for (const char* date : {"3/4/1994", "9/16/1997", "12/21/1994"}) {
+    SCOPED_TRACE(date);
+    const run_result unset = run_kld(std::string("-e -d ") + date, nullptr);
+    EXPECT_EQ(unset.status, 0) << unset.out;
+    EXPECT_EQ(unset.out, run_kld(std::string("-e -d ") + date, machine_zone.c_str()).out);
+  }
+}
+
+// A zone of the time-zone database gives the offset and name in force at the
+// phase's instant; a zone that does not exist is said once, and EST5EDT used.
+TEST(KldMoonLines, ZoneNamesAndUnknownZones) {
+  run_result paris = run_kld("-e -d 9/16/1997", "Europe/Paris");
+  EXPECT_EQ(paris.status, 0);
+  EXPECT_NE(paris.out.find("\t\tFull Moon (8:50 pm CEST +/- 2 mins) (eclipse).\n"),
+            std::string::npos)
+      << paris.out;
+  run_result nowhere = run_kld("-e -d 9/16/1997", "Nowhere/Land");
+  EXPECT_EQ(nowhere.status, 0);
+  EXPECT_EQ(nowhere.out.rfind("kld: Warning: unknown time zone 'Nowhere/Land' in TZ; times are "
+                              "shown for EST5EDT\n",
+                              0),
+            0u)
+      << nowhere.out;
+  EXPECT_NE(nowhere.out.find("\t\tFull Moon (2:50 pm EDT +/- 2 mins) (eclipse).\n"),
+            std::string::npos)
+      << nowhere.out;
 }
 
 TEST(KldMoonLines, NoLinesWithoutTheMonthlyFile) {

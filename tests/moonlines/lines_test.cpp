@@ -33,12 +33,20 @@ daylight_period april_to_october(int year) {
   return {sunday_on_or_before(fixed(year, 4, 7)), sunday_on_or_before(fixed(year, 10, 31))};
 }
 
-// Runs the lines for a report date in a zone (nullptr: TZ unset) with the
-// given daylight period, and returns their text with LF line ends. The lines
-// report no error: any would fail the test.
+// The zone kld chooses for a value of TZ (nullptr: TZ unset), on a machine
+// that configures no zone of its own, where an unset TZ means EST5EDT.
+tz::time_zone zone_of(const char* tz_value) {
+  tz::system_paths no_configured_zone;
+  no_configured_zone.root = "/nonexistent-root";
+  return tz::choose_zone(tz_value, no_configured_zone).zone;
+}
+
+// Runs the lines for a report date in a zone with the given daylight period,
+// and returns their text with LF line ends. The lines report no error: any
+// would fail the test.
 std::string lines_of(int32_t today, const char* tz_value, daylight_period period) {
   report_environment env;
-  env.zone = tz::zone_from_tz(tz_value);
+  env.zone = zone_of(tz_value);
   evaluation_base base;
   base.today = today;
   report_context ctx(env, base);
@@ -89,15 +97,18 @@ TEST(MoonLines, TimeZones) {
        "\t\tFull Moon (11:50 am MST +/- 2 mins) (eclipse).\n"},
       {"east of Greenwich, with daylight time", 1997, 9, 16, "CET-1CES",
        "\t\tFull Moon (8:50 pm CES +/- 2 mins) (eclipse).\n"},
-      {"half-hour zone: only whole hours count", 1997, 9, 16, "IST-5:30",
-       "\t\tFull Moon (11:50 pm IST +/- 2 mins) (eclipse).\n"},
+      {"half-hour zone: the minutes count, moving the phase to the next day", 1997, 9, 16,
+       "IST-5:30", ""},
+      {"", 1997, 9, 17, "IST-5:30", "\t\tFull Moon (0:20 am IST +/- 2 mins) (eclipse).\n"},
       {"universal time", 1997, 9, 16, "UTC0",
        "\t\tFull Moon (6:50 pm UTC +/- 2 mins) (eclipse).\n"},
       {"far east: the phase moves to the next day", 1997, 9, 16, "NZT-12", ""},
       {"", 1997, 9, 17, "NZT-12", "\t\tFull Moon (6:50 am NZT +/- 2 mins) (eclipse).\n"},
-      {"unreadable value falls back to EST5EDT", 1997, 9, 16, "Europe/Paris",
+      {"a zone of the time-zone database, in its summer time", 1997, 9, 16, "Europe/Paris",
+       "\t\tFull Moon (8:50 pm CEST +/- 2 mins) (eclipse).\n"},
+      {"unknown zone falls back to EST5EDT", 1997, 9, 16, "Nowhere/Land",
        "\t\tFull Moon (2:50 pm EDT +/- 2 mins) (eclipse).\n"},
-      {"too short a value falls back to EST5EDT", 1997, 9, 16, "GMT",
+      {"too short a value falls back to EST5EDT", 1997, 9, 16, "XY",
        "\t\tFull Moon (2:50 pm EDT +/- 2 mins) (eclipse).\n"},
   });
 }
@@ -110,8 +121,8 @@ TEST(MoonLines, ClockDisplayAndRounding) {
   check_cases({
       {"hour 0 is shown as 0 with am", 2000, 1, 21, "AAA4",
        "\t\tFull Moon (0:40 am AAA +/- 2 mins) (eclipse).\n"},
-      {"hour 12 is shown as 12 with am", 2000, 1, 21, "AAA-8",
-       "\t\tFull Moon (12:40 am AAA +/- 2 mins) (eclipse).\n"},
+      {"hour 12 (noon) is shown as 12 with pm", 2000, 1, 21, "AAA-8",
+       "\t\tFull Moon (12:40 pm AAA +/- 2 mins) (eclipse).\n"},
       {"hour 13 is shown as 1 with pm", 2000, 1, 21, "AAA-9",
        "\t\tFull Moon (1:40 pm AAA +/- 2 mins) (eclipse).\n"},
       {"hour 23 is shown as 11 with pm", 2000, 1, 21, "AAA-19",
@@ -121,8 +132,8 @@ TEST(MoonLines, ClockDisplayAndRounding) {
       {"30 seconds round up", 2000, 12, 25, "UTC0", "\t\tNew Moon (5:22 pm UTC +/- 2 mins).\n"},
       {"rounding carries into the next hour", 2000, 6, 25, "UTC0",
        "\t\tLast Quarter Moon (1:00 am UTC +/- 2 mins).\n"},
-      {"rounding carries to hour 12", 2006, 4, 5, "UTC0",
-       "\t\tFirst Quarter Moon (12:00 am UTC +/- 2 mins).\n"},
+      {"rounding carries to hour 12, noon", 2006, 4, 5, "UTC0",
+       "\t\tFirst Quarter Moon (12:00 pm UTC +/- 2 mins).\n"},
   });
 }
 

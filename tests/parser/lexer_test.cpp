@@ -142,7 +142,7 @@ TEST_F(Lexer, TabAndHighBytesAreOutsideTheLanguage) {
     EXPECT_EQ(toks[1], (token{TOK_ERROR, ""}));
     ASSERT_EQ(log.all().size(), 1u);
     EXPECT_EQ(log.all()[0].text, "Unknown character = '" + expression.substr(1, 1) +
-                                      "'; parsing '" + expression + "'");
+                                     "'; parsing '" + expression + "'");
   }
 }
 

@@ -8,7 +8,7 @@ bin=$(cd "$2" && pwd)
 source=$(cd "$3" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/empty" "$work/faulty" "$work/packed" "$work/damaged" "$work/home"
+mkdir -p "$work/empty" "$work/faulty" "$work/hopeless" "$work/packed" "$work/damaged" "$work/home"
 export HOME="$work/home" XDG_DATA_HOME="$work/home/share" TZ=EST5EDT
 failures=0
 
@@ -40,6 +40,8 @@ data="$source/data"
 printf '7/4/1992: Town charter signed\n12/25, bad comma: text\nno colon here\n: orphan\n%s: long\n' \
   "$(printf '1%.0s' {1..100})" >"$work/faulty/events.oth"
 printf '1/1: New year\n' >"$work/faulty/events.jan"
+# Twelve faulty lines: the tenth error abandons the report.
+for i in $(seq 12); do printf '1/1/X: faulty line %d\n' "$i"; done >"$work/hopeless/personal"
 # The bundled data packed with kldpack.
 for f in "$data"/*; do "$kldpack" "$f" -o "$work/packed/$(basename "$f")" 2>/dev/null; done
 # A compressed file whose stream ends long before its symbol count.
@@ -60,9 +62,13 @@ check "-d without a date" "$data" "$kld" -d
 check "date before the era" "$data" "$kld" -d 7/4/-44
 check "unknown characters" "$data" "$kld" -d $'1/1\x01\xff'
 check "help" "$data" "$kld" --help
+check "help as a date" "$data" "$kld" -d --help
+check "help after extra input" "$data" "$kld" extra --help
 check "version" "$data" "$kld" --version
 check "census" "$data" "$kld" -t
 check "faulty event lines" "$work/faulty" "$kld" -d 7/4/1994
+check "tenth error abandons the report" "$work/hopeless" "$kld" -p -d 1/1/1994
+check "census over faulty files" "$work/faulty" "$kld" -t -x
 check "compressed data" "$work/packed" "$kld" -d 3/31/2024
 check "compressed census" "$work/packed" "$kld" -t
 check "damaged compressed file" "$work/damaged" "$kld" -d 1/15/2024
