@@ -25,7 +25,14 @@ void diagnostics_log::error_text(const std::string& text) {
     deliver({"Abort", "Too Many Errors!", file_, line_, diagnostic_icon::hand});
     throw report_abandoned{};
   }
-  std::string caption = line_ != 0 ? format("Error on line %ld", static_cast<long>(line_)) : "Error";
+  // The caption names the line being read and its file (the path as the
+  // lookup found it), so that the user knows where to look.
+  std::string caption = "Error";
+  if (line_ != 0) {
+    caption = file_.empty() ? format("Error on line %ld", static_cast<long>(line_))
+                            : format("Error on line %ld of %s", static_cast<long>(line_),
+                                     file_.c_str());
+  }
   deliver({std::move(caption), text, file_, line_, diagnostic_icon::exclamation});
 }
 

@@ -16,7 +16,7 @@ inline constexpr int16_t MAX_ERRORS = 10;
 enum class diagnostic_icon { exclamation, hand };
 
 struct diagnostic {
-  std::string caption;  // "Error on line <n>", "Error", or "Abort" for the last one
+  std::string caption;  // "Error on line <n> of <file>", "Error", or "Abort" for the last one
   std::string text;
   std::string file;     // the event file being read, as the lookup found it; empty when none
   uint32_t line = 0;    // its line, 0 when no line of a file was being read
@@ -42,8 +42,8 @@ class diagnostics_log {
   }
   void set_line(uint32_t line) { line_ = line; }
 
-  // printf-style. Records the error with the caption "Error on line <n>"
-  // (or "Error" before any line was read) and hands it on; the tenth error
+  // printf-style. Records the error with the caption "Error on line <n> of
+  // <file>" (or "Error" before any line was read) and hands it on; the tenth error
   // of a report records "Too Many Errors!" (caption "Abort") instead and
   // throws report_abandoned.
   void error(const char* format, ...) __attribute__((format(printf, 2, 3)));

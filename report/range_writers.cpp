@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "report/ics_writer.h"
+#include "report/json_writer.h"
 
 namespace daybrim {
 
@@ -68,10 +70,14 @@ std::string agenda_lines(const day_record& day) {
 }
 
 std::unique_ptr<range_writer> make_range_writer(output_format format,
-                                                const writer_options& /*options*/) {
+                                                const writer_options& options) {
   switch (format) {
     case output_format::agenda:
       return std::make_unique<agenda_writer>();
+    case output_format::json:
+      return make_json_writer(options);
+    case output_format::ics:
+      return make_ics_writer(options);
     default:
       return std::make_unique<text_writer>();
   }

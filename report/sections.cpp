@@ -47,7 +47,7 @@ void print_entry(output_sink& out, const event_entry& entry) {
 // An entry's text as data: without the blanks around it and its line end.
 std::string trimmed(const char* text) {
   std::string s(text);
-  const size_t first = s.find_first_not_of(" \t");
+  const size_t first = s.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   const size_t last = s.find_last_not_of(" \t\r\n");
   return s.substr(first, last - first + 1);

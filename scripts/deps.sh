@@ -1,6 +1,7 @@
 # Sourced by ./run and ./test: installs the Debian packages the build needs
 # when any of them is missing (apt-get, through sudo when not root).
-daybrim_packages=(cmake g++ make python3 libhowardhinnant-date-dev tzdata libgtest-dev libgmock-dev qt6-base-dev man-db desktop-file-utils dpkg-dev valgrind)
+daybrim_packages=(cmake g++ make python3 libhowardhinnant-date-dev tzdata nlohmann-json3-dev libical-dev pkg-config libgtest-dev libgmock-dev python3-icalendar python3-jsonschema qt6-base-dev man-db desktop-file-utils dpkg-dev valgrind
+  lintian appstream)
 
 daybrim_install_deps() {
   local missing=()

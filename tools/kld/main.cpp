@@ -151,6 +151,7 @@ int print_range(const std::vector<const char*>& args, const range_options& range
 
   daybrim::writer_options options;
   options.generated_at = static_cast<int64_t>(std::time(nullptr));
+  options.generator = std::string("Daybrim ") + daybrim::version;
   std::unique_ptr<daybrim::range_writer> writer = daybrim::make_range_writer(range.format, options);
   write_out(writer->begin());
   const daybrim::range_result result = daybrim::make_range(
