@@ -199,16 +199,16 @@ TEST(ReadEventFile, TheLogNamesTheLineAndKeepsItAfterTheFile) {
 
   read_event_file(faulty.c_str(), parser, entry_handler{});
   ASSERT_EQ(log.all().size(), 1u);
-  EXPECT_EQ(log.all()[0].caption, "Error on line 3");
+  EXPECT_EQ(log.all()[0].caption, "Error on line 3 of " + faulty);
   EXPECT_EQ(log.all()[0].file, faulty);
   EXPECT_EQ(log.all()[0].line, 3u);
   log.error("after the file");
-  EXPECT_EQ(log.all().back().caption, "Error on line 4");  // kept after the file is closed
+  EXPECT_EQ(log.all().back().caption, "Error on line 4 of " + faulty);  // kept after the file
   EXPECT_EQ(log.all().back().file, faulty);
 
   read_event_file(clean.c_str(), parser, entry_handler{});
   log.error("after the next file");
-  EXPECT_EQ(log.all().back().caption, "Error on line 1");  // started again with the next file
+  EXPECT_EQ(log.all().back().caption, "Error on line 1 of " + clean);  // started again
   EXPECT_EQ(log.all().back().file, clean);
   EXPECT_EQ(log.count(), 3);
 }

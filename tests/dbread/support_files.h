@@ -25,7 +25,9 @@ struct reader_run {
   bool matched_any = false;    // at least one dated line fell on the day
   int32_t entries = 0;         // the dated lines of the file, valid or faulty
   std::string output;          // the entries as the report lists them
-  std::vector<std::string> messages;  // caption and text of each diagnostic
+  // Caption and text of each diagnostic, the caption without the file's path
+  // (" of <path>"), so that readings of two files of the same lines compare.
+  std::vector<std::string> messages;
 };
 
 // Reads one file for the report date, as the event sections do; the clock
@@ -40,7 +42,15 @@ inline reader_run read_file(const std::string& path, date_record date,
   const testing::file_reading reading = testing::read_entries(path, base);
   reader_run run{reading.result.matched_any, reading.result.entries, testing::listed(reading.entries),
                  {}};
-  for (const diagnostic& d : reading.diagnostics) run.messages.push_back(d.caption + " | " + d.text);
+  for (const diagnostic& d : reading.diagnostics) {
+    std::string caption = d.caption;
+    const std::string of_file = " of " + d.file;
+    if (!d.file.empty() && caption.size() > of_file.size() &&
+        caption.compare(caption.size() - of_file.size(), of_file.size(), of_file) == 0) {
+      caption.resize(caption.size() - of_file.size());
+    }
+    run.messages.push_back(caption + " | " + d.text);
+  }
   return run;
 }
 

@@ -98,8 +98,8 @@ TEST_F(BadInput, LineOfAHundredThousandCharactersIsReadInPiecesUntilTooManyError
   EXPECT_EQ(testing::listed(out.entries), "\t\t " + std::string(127 - 6, 'x'));
   ASSERT_EQ(out.diagnostics.size(), 10u);
   EXPECT_EQ(out.diagnostics[0].text, "Unknown letter modifier = 'X'");
-  EXPECT_EQ(out.diagnostics[0].caption, "Error on line 2");
-  EXPECT_EQ(out.diagnostics[8].caption, "Error on line 6");
+  EXPECT_EQ(out.diagnostics[0].caption, "Error on line 2 of " + path);
+  EXPECT_EQ(out.diagnostics[8].caption, "Error on line 6 of " + path);
   EXPECT_EQ(out.diagnostics[9].text, "Too Many Errors!");
   EXPECT_EQ(out.diagnostics[9].caption, "Abort");
 }
@@ -117,7 +117,7 @@ TEST_F(BadInput, MillionEmptyLinesEndAtTheTenthError) {
   ASSERT_EQ(out.diagnostics.size(), 10u);
   EXPECT_EQ(out.diagnostics[0].text, "Unknown character = '\n'; parsing '\n'");
   EXPECT_EQ(out.diagnostics[1].text, "Unknown token = ''; parsing '\n'");
-  EXPECT_EQ(out.diagnostics[8].caption, "Error on line 5");
+  EXPECT_EQ(out.diagnostics[8].caption, "Error on line 5 of " + path);
   EXPECT_EQ(out.diagnostics[9].text, "Too Many Errors!");
 
   write_file("personal", std::string(1000000, '\n'));
@@ -156,7 +156,7 @@ TEST_F(BadInput, MillionContinuationLinesAreReadToTheEnd) {
   EXPECT_TRUE(result.matched_any);
   EXPECT_EQ(result.entries, 1);
   log.error("after the file");
-  EXPECT_EQ(log.all().back().caption, "Error on line 1000000");
+  EXPECT_EQ(log.all().back().caption, "Error on line 1000000 of " + path);
   // The head and every continuation line under it.
   EXPECT_EQ(listed.size(), std::string("\t\t head\n").size() + 999999 * 4);
 }

@@ -35,11 +35,11 @@ TEST(DiagnosticsLog, CaptionsNameTheLineBeingRead) {
   log.error_text("in another file");
   const std::vector<diagnostic>& all = log.all();
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].caption, "Error on line 3");
+  EXPECT_EQ(all[0].caption, "Error on line 3 of /data/personal");
   EXPECT_EQ(all[0].file, "/data/personal");
   EXPECT_EQ(all[0].line, 3u);
-  EXPECT_EQ(all[1].caption, "Error on line 3");
-  EXPECT_EQ(all[2].caption, "Error on line 12");
+  EXPECT_EQ(all[1].caption, "Error on line 3 of /data/personal");
+  EXPECT_EQ(all[2].caption, "Error on line 12 of /data/religion");
   EXPECT_EQ(all[2].file, "/data/religion");
   EXPECT_EQ(all[2].text, "in another file");
   // A new log, a new report: no line yet.

@@ -475,7 +475,7 @@ TEST(ManyReports, LineOfAnEarlierReportNeverCaptionsALaterError) {
 
   report_result first = testing::run_kld({"-p", "-d", "1/1/1994"}, setup);
   ASSERT_EQ(first.diagnostics.size(), 1u);
-  EXPECT_EQ(first.diagnostics[0].caption, "Error on line 3");
+  EXPECT_EQ(first.diagnostics[0].caption, "Error on line 3 of " + dir.path() + "/personal");
   EXPECT_EQ(first.diagnostics[0].line, 3u);
 
   report_result second = testing::run_kld({"-d", "2/29/1993"}, setup);

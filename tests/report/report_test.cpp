@@ -203,10 +203,10 @@ TEST_F(ReportDriver, ListenerHearsWhatTheResultLists) {
   EXPECT_EQ(texts(r), (strings{"Year number expected, encountered 'X'", "Invalid occurance of )"}));
   same(r);
   ASSERT_EQ(r.diagnostics.size(), 2u);
-  EXPECT_EQ(r.diagnostics[0].caption, "Error on line 2");
+  EXPECT_EQ(r.diagnostics[0].caption, "Error on line 2 of " + dir_.path() + "/personal");
   EXPECT_EQ(r.diagnostics[0].file, dir_.path() + "/personal");
   EXPECT_EQ(r.diagnostics[0].line, 2u);
-  EXPECT_EQ(r.diagnostics[1].caption, "Error on line 4");
+  EXPECT_EQ(r.diagnostics[1].caption, "Error on line 4 of " + dir_.path() + "/personal");
 
   heard.clear();
   const char* faulty_argv[] = {"kld", "-x", "-d", "1/1/1994", "extra"};
@@ -322,7 +322,8 @@ TEST_F(ReportDriver, TheTenthErrorAbandonsOnlyItsReport) {
   EXPECT_EQ(r.text, "");
   EXPECT_EQ(r.error_count, MAX_ERRORS);
   ASSERT_EQ(r.diagnostics.size(), 10u);
-  EXPECT_EQ(r.diagnostics[8].caption, "Error on line 9");
+  EXPECT_EQ(r.diagnostics[8].caption.rfind("Error on line 9 of ", 0), 0u);
+  EXPECT_EQ(r.diagnostics[8].file, r.diagnostics[8].caption.substr(19));
   EXPECT_EQ(r.diagnostics.back().text, "Too Many Errors!");
   EXPECT_EQ(r.diagnostics.back().caption, "Abort");
   EXPECT_EQ(r.diagnostics.back().icon, diagnostic_icon::hand);
