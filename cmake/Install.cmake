@@ -1,7 +1,8 @@
 # What `cmake --install` puts below the prefix besides the programs (whose
 # rules stand beside their targets): the bundled event files, the user
-# documentation, the manual pages and, with the desktop program, its help
-# file, icon and desktop entry.
+# documentation, the manual pages, the bash completion of the command-line
+# programs and, with the desktop program, its help file, icon, desktop entry
+# and AppStream metadata.
 
 # The event files, read through KLDDIR's default (see platform/default_data).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/
@@ -35,6 +36,11 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${DAYBRIM_MAN_OUTPUTS})
 install(FILES ${DAYBRIM_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Bash completion, one file per program named after it, where bash-completion
+# loads it on first use.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/completion/kld ${CMAKE_SOURCE_DIR}/packaging/completion/kldpack
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # The desktop program's help file (looked up beside the data folder), its
 # icon "KLD" and its menu entry.
 if(TARGET almavox)
@@ -47,4 +53,8 @@ if(TARGET almavox)
     install(FILES ${resources}/kld-${size}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME daybrim.png)
   endforeach()
+  # What software centres show of the program; its launchable is the desktop
+  # entry above.
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.daybrim.almavox.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()

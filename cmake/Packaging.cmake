@@ -1,5 +1,5 @@
 # The Debian package, made from the install rules by `cpack -G DEB` in the
-# build folder: daybrim_<version>_<arch>.deb, installed below /usr. The
+# build folder: daybrim_<version>-1_<arch>.deb, installed below /usr. The
 # programs find their data relative to their own folder, so the package needs
 # no other prefix at build time.
 
@@ -23,9 +23,19 @@ The package holds kld, which prints the report on standard output; kldpack,
 which writes and reads compressed event files; the bundled event files; and,
 when it was built, almavox, the desktop program with a month calendar.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs are stripped as they are installed into the staging folder;
+# then the script drops the compiler's .comment and .note sections as well,
+# as Debian's own packaging tools do.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DAYBRIM_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/StripSections.cmake)
 
+# The Debian revision: the package is Debian's packaging of release
+# PROJECT_VERSION, and its changelog (packaging/debian/changelog.in) names
+# the same version.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://daybrim.example.org)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DAYBRIM_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -33,5 +43,22 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps from the dpkg-dev package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The copyright file (machine-readable format) and the Debian changelog,
+# signed by the maintainer above and compressed as Debian keeps it (-n: no
+# name or time stamp, so that the package builds the same every time).
+set(DAYBRIM_DEB_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.Debian)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${DAYBRIM_DEB_CHANGELOG} @ONLY)
+add_custom_command(OUTPUT ${DAYBRIM_DEB_CHANGELOG}.gz
+  COMMAND gzip -9 -n -f -k ${DAYBRIM_DEB_CHANGELOG}
+  DEPENDS ${DAYBRIM_DEB_CHANGELOG}
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(deb_changelog ALL DEPENDS ${DAYBRIM_DEB_CHANGELOG}.gz)
+install(FILES ${DAYBRIM_DEB_CHANGELOG}.gz ${CMAKE_SOURCE_DIR}/packaging/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian is told to accept, each with the reason.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME daybrim)
 
 include(CPack)
