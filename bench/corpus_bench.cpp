@@ -101,7 +101,7 @@ void read_corpus(benchmark::State& state, bool packed) {
   corpus c;
   if (!find_corpus(packed, c, state)) return;
   evaluation_base base;
-  base.today = fixed_from_gregorian(date_record{12, 25, 1994});
+  base.today = fixed_from_gregorian_counting_on(date_record{12, 25, 1994});
   base.now_month = 12;
   base.now_day = 25;
   base.monthly_day = 1;

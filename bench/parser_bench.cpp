@@ -29,7 +29,7 @@ const char* const mix[] = {
 // The base of a report of June 15, 1994: one parser evaluates all its lines.
 evaluation_base june_15_1994() {
   evaluation_base base;
-  base.today = fixed_from_gregorian(date_record{6, 15, 1994});
+  base.today = fixed_from_gregorian_counting_on(date_record{6, 15, 1994});
   base.now_month = 6;
   base.now_day = 15;
   base.monthly_day = 1;

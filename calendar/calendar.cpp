@@ -27,7 +27,7 @@ int16_t day_of_week(int16_t month, int16_t day, int16_t year) {
   // Fixed day 1 is a Monday, so the remainder is the weekday (0 = Sunday).
   // Before fixed day 1 the signed remainder is negative: bring it into 0..6
   // so that the result can always index day_names.
-  const int32_t weekday = fixed_from_gregorian({month, day, year}) % 7;
+  const int32_t weekday = fixed_from_gregorian_counting_on({month, day, year}) % 7;
   return static_cast<int16_t>(weekday < 0 ? weekday + 7 : weekday);
 }
 

@@ -18,7 +18,7 @@ constexpr const char* module_name = "dateconv";
 constexpr int32_t jd_of_fixed_zero = 1721425;
 const double first_day = -1.0 + jd_of_fixed_zero;
 double end_day() {
-  return fixed_from_gregorian({12, 31, 32767}) + 1.0 + jd_of_fixed_zero;
+  return fixed_from_gregorian_counting_on({12, 31, 32767}) + 1.0 + jd_of_fixed_zero;
 }
 
 // Beyond this many days from the month's start a day number is not a day of

@@ -27,7 +27,7 @@ int16_t last_day_of_gregorian_month(int16_t month, int16_t year) {
   return month_lengths[month - 1];
 }
 
-int32_t fixed_from_gregorian(date_record date) {
+int32_t fixed_from_gregorian_counting_on(date_record date) {
   // A month above 13 is answered with 0, the "no such date" of the date
   // parser: such a number in an event file is a mistake (often a day-first
   // date written with "/"), and counting on would silently move the entry
@@ -47,18 +47,26 @@ int32_t fixed_from_gregorian(date_record date) {
   return fixed;
 }
 
+std::optional<int32_t> fixed_from_gregorian(date_record date) {
+  if (date.day < 1 || date.day > last_day_of_gregorian_month(date.month, date.year))
+    return std::nullopt;
+  return fixed_from_gregorian_counting_on(date);
+}
+
 // Days outside Gregorian years 1 to 32767 (the years a 16-bit field holds)
-// have no date here and give {0, 0, 0}.
-date_record gregorian_from_fixed(int32_t fixed) {
-  if (fixed < 1 || fixed > fixed_from_gregorian({12, 31, last_year})) return {0, 0, 0};
+// have no date here.
+std::optional<date_record> gregorian_from_fixed(int32_t fixed) {
+  if (fixed < 1 || fixed > fixed_from_gregorian_counting_on({12, 31, last_year}))
+    return std::nullopt;
   // An approximation from below: no year is longer than 366 days.
   int16_t year = static_cast<int16_t>(fixed / 366);
   // Then a forward search; the range check above keeps it below year 32767.
-  while (year < last_year && fixed_from_gregorian({1, 1, static_cast<int16_t>(year + 1)}) <= fixed)
+  while (year < last_year &&
+         fixed_from_gregorian_counting_on({1, 1, static_cast<int16_t>(year + 1)}) <= fixed)
     ++year;
   // Forward search over the ends of the months of that year, walking from
   // its first day.
-  int32_t month_start = fixed_from_gregorian({1, 1, year});
+  int32_t month_start = fixed_from_gregorian_counting_on({1, 1, year});
   int16_t m = 1;
   while (m < 12 && month_start + last_day_of_gregorian_month(m, year) <= fixed) {
     month_start += last_day_of_gregorian_month(m, year);
@@ -76,15 +84,15 @@ date_record gregorian_from_fixed(int32_t fixed) {
 // divisions put December 31 on fixed day 1 itself. A day without a Gregorian
 // date here (before year 1 or after year 32767) gives 0.
 int32_t day_of_year(int32_t fixed) {
-  const date_record date = gregorian_from_fixed(fixed);
-  if (date.year == 0) return 0;
-  return fixed - fixed_from_gregorian({1, 1, date.year}) + 1;
+  const std::optional<date_record> date = gregorian_from_fixed(fixed);
+  if (!date) return 0;
+  return fixed - fixed_from_gregorian_counting_on({1, 1, date->year}) + 1;
 }
 
 int32_t days_remaining(int32_t fixed) {
-  const date_record date = gregorian_from_fixed(fixed);
-  if (date.year == 0) return 0;
-  return fixed_from_gregorian({12, 31, date.year}) - fixed;
+  const std::optional<date_record> date = gregorian_from_fixed(fixed);
+  if (!date) return 0;
+  return fixed_from_gregorian_counting_on({12, 31, date->year}) - fixed;
 }
 
 }  // namespace daybrim

@@ -96,9 +96,12 @@ int16_t last_day_of_hebrew_month(int16_t month, int16_t year) {
   return month_length(static_cast<int16_t>(m), is_hebrew_leap_year(year), year_days);
 }
 
-int32_t fixed_from_hebrew(int16_t month, int16_t day, int16_t year) {
-  // Month 0, negative months and month 14 are no month: 0 without a report.
-  if (month < 1 || month > N_HEBREW_MONTHS) return 0;
+std::optional<int32_t> fixed_from_hebrew(date_record date) {
+  const int16_t month = date.month;
+  const int16_t day = date.day;
+  const int16_t year = date.year;
+  // Month 0, negative months and month 14 are no month.
+  if (month < 1 || month > N_HEBREW_MONTHS) return std::nullopt;
   const bool leap = is_hebrew_leap_year(year);
   const int16_t last_month = leap ? 13 : 12;
   const int32_t elapsed = hebrew_elapsed_days(year);
@@ -106,8 +109,8 @@ int32_t fixed_from_hebrew(int16_t month, int16_t day, int16_t year) {
   // Compared as unsigned: a negative day exceeds every month. Day 0 passes and
   // stands for the day before the month's first day.
   if (static_cast<uint16_t>(day) > static_cast<uint16_t>(month_length(month, leap, year_days)))
-    return 0;
-  if (month > last_month) return 0;  // Adar II of a common year
+    return std::nullopt;
+  if (month > last_month) return std::nullopt;  // Adar II of a common year
   int32_t count = day;
   // The year begins with Tishri (7): add the months from Tishri on, and for a
   // month of the spring and summer also those of the year's last months.
@@ -121,10 +124,10 @@ int32_t fixed_from_hebrew(int16_t month, int16_t day, int16_t year) {
 }
 
 // Days before 1 Tishri of year 1 or after the end of year 32766 have no date
-// here and give {0, 0, 0}.
-date_record hebrew_from_fixed(int32_t fixed) {
+// here.
+std::optional<date_record> hebrew_from_fixed(int32_t fixed) {
   if (fixed < new_year(1) || fixed >= new_year(static_cast<int16_t>(last_year + 1)))
-    return {0, 0, 0};
+    return std::nullopt;
   // An approximation from below: the years average less than 366 days, so
   // counting 366 days to a year never overshoots.
   date_record ret{0, 0, static_cast<int16_t>((fixed + HEBREW_EPOCH) / 366)};

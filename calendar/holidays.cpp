@@ -29,7 +29,7 @@ int32_t gregorian_easter(int16_t year) {
   const uint32_t n = h + l - 7 * m + 114;
   const int16_t month = static_cast<int16_t>(n / 31);
   const int16_t day = static_cast<int16_t>(n % 31 + 1);
-  return fixed_from_gregorian({month, day, year});
+  return fixed_from_gregorian_counting_on({month, day, year});
 }
 
 }  // namespace daybrim

@@ -34,11 +34,9 @@ int16_t last_day_of_islamic_month(int16_t month, int16_t year) {
   return 29;
 }
 
-int32_t fixed_from_islamic(date_record dt) {
-  // A date that does not exist is answered with 0, which the date parser
-  // reports as an invalid date, as it does for impossible Hebrew dates.
-  if (dt.month < 1 || dt.month > N_ISLAMIC_MONTHS) return 0;
-  if (dt.day < 1 || dt.day > last_day_of_islamic_month(dt.month, dt.year)) return 0;
+namespace {
+// The fixed day of an Islamic date that exists.
+int32_t fixed_of(date_record dt) {
   const int32_t year = dt.year;
   return dt.day                                                      // days of this month
          + static_cast<int16_t>(29 * (dt.month - 1) + dt.month / 2)  // earlier months, 29 or 30
@@ -46,19 +44,26 @@ int32_t fixed_from_islamic(date_record dt) {
          + (11 * year + 3) / 30                                      // leap days before
          + ISLAMIC_EPOCH;
 }
+}  // namespace
+
+std::optional<int32_t> fixed_from_islamic(date_record dt) {
+  if (dt.month < 1 || dt.month > N_ISLAMIC_MONTHS) return std::nullopt;
+  if (dt.day < 1 || dt.day > last_day_of_islamic_month(dt.month, dt.year)) return std::nullopt;
+  return fixed_of(dt);
+}
 
 // Days up to ISLAMIC_EPOCH lie before the Islamic era, days after Islamic
-// year 5956 beyond the range of the leap rule: both give {0, 0, 0}.
-date_record islamic_from_fixed(int32_t fixed) {
-  if (fixed <= ISLAMIC_EPOCH || fixed > fixed_from_islamic({12, 30, last_year})) return {0, 0, 0};
+// year 5956 beyond the range of the leap rule: neither has a date here.
+std::optional<date_record> islamic_from_fixed(int32_t fixed) {
+  if (fixed <= ISLAMIC_EPOCH || fixed > fixed_of({12, 30, last_year})) return std::nullopt;
   // An approximation from below: no Islamic year is longer than 355 days.
   int16_t year = static_cast<int16_t>(static_cast<uint32_t>(fixed - ISLAMIC_EPOCH) / 355u);
   // Then a forward search over the new years.
-  while (year < last_year && fixed_from_islamic({1, 1, static_cast<int16_t>(year + 1)}) <= fixed)
+  while (year < last_year && fixed_of({1, 1, static_cast<int16_t>(year + 1)}) <= fixed)
     ++year;
   // Forward search over the ends of the months of that year, walking from
   // its first day.
-  int32_t month_start = fixed_from_islamic({1, 1, year});
+  int32_t month_start = fixed_of({1, 1, year});
   int16_t month = 1;
   while (month < N_ISLAMIC_MONTHS &&
          month_start + last_day_of_islamic_month(month, year) <= fixed) {

@@ -189,7 +189,7 @@ class converter {
         // Days run on past the month's end (4/31 is May 1) and month 13 is
         // January of the next year; no other month number names a month.
         if (month < 1 || month > 13) return 0;
-        return fixed_from_gregorian(date_record{month, day, year});
+        return fixed_from_gregorian_counting_on(date_record{month, day, year});
     }
   }
 
@@ -457,13 +457,13 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
     if (second_pass || day_offset == 0) break;
     date_record b = gregorian_from_fixed(base);
     int32_t moved_year = 0;
-    if (result > fixed_from_gregorian(date_record{12, 31, b.year}))
+    if (result > fixed_from_gregorian_counting_on(date_record{12, 31, b.year}))
       moved_year = b.year - 1;
-    else if (result < fixed_from_gregorian(date_record{1, 1, b.year}))
+    else if (result < fixed_from_gregorian_counting_on(date_record{1, 1, b.year}))
       moved_year = b.year + 1;
     // Years before 1 and after 32767 lie outside the calendars.
     if (moved_year < 1 || moved_year > INT16_MAX) break;
-    base = fixed_from_gregorian(date_record{b.month, b.day, static_cast<int16_t>(moved_year)});
+    base = fixed_from_gregorian_counting_on(date_record{b.month, b.day, static_cast<int16_t>(moved_year)});
     second_pass = true;
   }
 

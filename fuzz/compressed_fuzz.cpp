@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::write_scratch_file("events.z", file.data(), file.size());
   diagnostics_log log;
   evaluation_base base = fuzz::default_base();
-  if ((flags & CENSUS) != 0) base.today = fixed_from_gregorian({11, 1, 1992});
+  if ((flags & CENSUS) != 0) base.today = fixed_from_gregorian_counting_on({11, 1, 1992});
   date_parser parser(base, log);
   bool abandoned = false;
   size_t handed_on = 0;

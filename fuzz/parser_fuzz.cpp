@@ -19,7 +19,7 @@ using namespace daybrim;
 namespace {
 
 // The report dates the driver can produce: years 1 to LAST_REPORT_YEAR.
-const int32_t last_report_day = fixed_from_gregorian({12, 31, LAST_REPORT_YEAR});
+const int32_t last_report_day = fixed_from_gregorian_counting_on({12, 31, LAST_REPORT_YEAR});
 
 struct evaluation {
   int16_t result = 0;

@@ -98,7 +98,7 @@ bool falls_on_report_date_written(const report_context& ctx, double jde, int16_t
   // (a proleptic Gregorian fixed day) on the right day.
   const int32_t first_of_month = julian_date
                                      ? fixed_from_julian({static_cast<int16_t>(month), 1, year})
-                                     : fixed_from_gregorian({static_cast<int16_t>(month), 1, year});
+                                     : fixed_from_gregorian_counting_on({static_cast<int16_t>(month), 1, year});
   if (first_of_month + (whole_day - 1) != ctx.today()) return false;
 
   round_to_minute(hour, minute, second, shown);
@@ -206,7 +206,7 @@ void print_season_and_moon_lines(report_context& ctx) {
   }
 
   const double decimal_year =
-      date.year + (today - fixed_from_gregorian({1, 1, date.year})) / DAYS_PER_YEAR;
+      date.year + (today - fixed_from_gregorian_counting_on({1, 1, date.year})) / DAYS_PER_YEAR;
   for (uint16_t phase = 0; phase <= 3; ++phase) {
     uint16_t eclipse = 0;
     const double jde = moon_phase_jde(decimal_year, phase, &eclipse);

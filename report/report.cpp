@@ -34,12 +34,12 @@ int16_t monthly_day_from(const char* argument) {
 // can show; anything else is refused before a line is printed.
 bool is_reportable(int32_t fixed, int16_t written_year) {
   return written_year >= 0 && fixed > 0 &&
-         fixed <= fixed_from_gregorian({12, 31, LAST_REPORT_YEAR});
+         fixed <= fixed_from_gregorian_counting_on({12, 31, LAST_REPORT_YEAR});
 }
 
 evaluation_base base_of(const report_environment& env, int16_t monthly_day) {
   evaluation_base base;
-  base.today = fixed_from_gregorian({static_cast<int16_t>(env.now.tm_mon + 1),
+  base.today = fixed_from_gregorian_counting_on({static_cast<int16_t>(env.now.tm_mon + 1),
                                      static_cast<int16_t>(env.now.tm_mday),
                                      static_cast<int16_t>(env.now.tm_year + 1900)});
   base.now_month = static_cast<int16_t>(env.now.tm_mon + 1);
@@ -119,7 +119,7 @@ void make(report_context& ctx, const report_request& request) {
 }  // namespace
 
 int32_t last_reportable_day() {
-  return fixed_from_gregorian({12, 31, LAST_REPORT_YEAR});
+  return fixed_from_gregorian_counting_on({12, 31, LAST_REPORT_YEAR});
 }
 
 report_result make_report(const report_request& request, const report_environment& env) {

@@ -151,8 +151,8 @@ void print_event_sections(report_context& ctx, const section_switches& switches)
 void make_entry_census(report_context& ctx) {
   ctx.test_mode = true;
   const int16_t clock_year = static_cast<int16_t>(ctx.env.now.tm_year + 1900);
-  const int32_t november_first = fixed_from_gregorian({11, 1, clock_year});
-  const int32_t leap_day_1992 = fixed_from_gregorian({2, 29, 1992});
+  const int32_t november_first = fixed_from_gregorian_counting_on({11, 1, clock_year});
+  const int32_t leap_day_1992 = fixed_from_gregorian_counting_on({2, 29, 1992});
   constexpr const char* count_line = "  %s ... \t%ld entries.\n";
   constexpr const char* dashes = "  ------------------------------------------------\n";
 

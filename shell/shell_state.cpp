@@ -71,7 +71,7 @@ std::string data_folder_in(const std::string& start_folder) {
 report_request report_request_for(const event_types& flags, int16_t month, int16_t day,
                                   int16_t year) {
   report_request request;
-  request.day = fixed_from_gregorian({month, day, year});
+  request.day = fixed_from_gregorian_counting_on({month, day, year});
   request.sections.want_birthdays = flags.birthdays;
   request.sections.want_events = flags.events;
   request.sections.want_religion = flags.religion;

@@ -53,8 +53,8 @@ TEST(DateConv, CalendarDateFromJulianDay) {
 // the Gregorian calendar from then on. The dates are walked day by day.
 TEST(DateConv, JulianDaysAgreeWithFixedDays) {
   recording_port port;
-  const int32_t last = fixed_from_gregorian({12, 31, 9999});
-  const int32_t gregorian_reform = fixed_from_gregorian({10, 15, 1582});
+  const int32_t last = fixed_from_gregorian_counting_on({12, 31, 9999});
+  const int32_t gregorian_reform = fixed_from_gregorian_counting_on({10, 15, 1582});
   date_record expected{1, 3, 1};  // fixed day 1 in the Julian calendar
   for (int32_t fixed = 1; fixed <= last; ++fixed) {
     if (fixed == gregorian_reform) expected = {10, 15, 1582};
@@ -89,7 +89,7 @@ TEST(DateConv, OutsideTheYearsGivesNoDate) {
       std::numeric_limits<double>::quiet_NaN(),
       std::numeric_limits<double>::infinity(),
       -std::numeric_limits<double>::infinity(),
-      1721424.5 + fixed_from_gregorian({12, 31, 32767}) + 1.0,
+      1721424.5 + fixed_from_gregorian_counting_on({12, 31, 32767}) + 1.0,
   };
   for (double jd : table) {
     SCOPED_TRACE(std::to_string(jd));
@@ -105,7 +105,7 @@ TEST(DateConv, OutsideTheYearsGivesNoDate) {
   uint16_t month = 0;
   double day = 0;
   int16_t year = 0;
-  calendar_date_from_jd(1721424.5 + fixed_from_gregorian({12, 31, 32767}) + 0.75, &month, &day,
+  calendar_date_from_jd(1721424.5 + fixed_from_gregorian_counting_on({12, 31, 32767}) + 0.75, &month, &day,
                         &year);
   EXPECT_EQ(month, 12);
   EXPECT_DOUBLE_EQ(day, 31.75);

@@ -23,7 +23,7 @@ TEST(Easter, PublishedDates) {
     EXPECT_EQ(gregorian_from_fixed(gregorian_easter(d.year)), d);
   }
   EXPECT_EQ(gregorian_easter(2000), 730233);
-  EXPECT_EQ(gregorian_easter(2000) - fixed_from_gregorian({1, 1, 2000}), 113);
+  EXPECT_EQ(gregorian_easter(2000) - fixed_from_gregorian_counting_on({1, 1, 2000}), 113);
 }
 
 TEST(Easter, AlwaysASundayBetweenMarch22AndApril25) {
@@ -31,8 +31,8 @@ TEST(Easter, AlwaysASundayBetweenMarch22AndApril25) {
   for (int16_t year = 1583; year <= 9999; ++year) {
     const int32_t easter = gregorian_easter(year);
     ASSERT_EQ(easter % 7, 0) << year;
-    ASSERT_GE(easter, fixed_from_gregorian({3, 22, year})) << year;
-    ASSERT_LE(easter, fixed_from_gregorian({4, 25, year})) << year;
+    ASSERT_GE(easter, fixed_from_gregorian_counting_on({3, 22, year})) << year;
+    ASSERT_LE(easter, fixed_from_gregorian_counting_on({4, 25, year})) << year;
   }
 }
 

@@ -35,7 +35,7 @@ std::vector<int32_t> extreme_fixed_days() {
       0,
       1,
       ISLAMIC_EPOCH,
-      fixed_from_gregorian({12, 31, 32767}),
+      fixed_from_gregorian_counting_on({12, 31, 32767}),
       fixed_from_julian({12, 31, 32767}),
       fixed_from_islamic({12, 30, 5956}),
       fixed_from_hebrew(7, 1, 32766),
@@ -64,7 +64,7 @@ TEST(ExtremeInput, FromFixedAlwaysAnswers) {
     // Each answer is either no date or a date that converts back to the day.
     const date_record g = gregorian_from_fixed(fixed);
     if (g != no_date) {
-      EXPECT_EQ(fixed_from_gregorian(g), fixed);
+      EXPECT_EQ(fixed_from_gregorian_counting_on(g), fixed);
     }
     const date_record j = julian_from_fixed(fixed);
     if (j != no_date) {
@@ -105,7 +105,7 @@ TEST(ExtremeInput, RangesOfTheConversions) {
       {"gregorian",
        gregorian_from_fixed,
        1,
-       fixed_from_gregorian({12, 31, 32767}),
+       fixed_from_gregorian_counting_on({12, 31, 32767}),
        {1, 1, 1},
        {12, 31, 32767}},
       {"julian",
@@ -147,7 +147,7 @@ TEST(ExtremeInput, ToFixedAlwaysAnswers) {
       for (int16_t year : numbers) {
         SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(day) + "/" +
                      std::to_string(year));
-        fixed_from_gregorian({month, day, year});
+        fixed_from_gregorian_counting_on({month, day, year});
         fixed_from_julian({month, day, year});
         fixed_from_islamic({month, day, year});
         const int32_t hebrew = fixed_from_hebrew(month, day, year);

@@ -25,7 +25,7 @@ TEST(Gregorian, FixedDaysOfKnownDates) {
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.date.month) + "/" + std::to_string(r.date.day) + "/" +
                  std::to_string(r.date.year));
-    EXPECT_EQ(fixed_from_gregorian(r.date), r.fixed);
+    EXPECT_EQ(fixed_from_gregorian_counting_on(r.date), r.fixed);
     EXPECT_EQ(gregorian_from_fixed(r.fixed), r.date);
   }
   EXPECT_TRUE(port.shown.empty());
@@ -50,13 +50,13 @@ TEST(Gregorian, UncheckedDayArithmetic) {
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.date.month) + "/" + std::to_string(r.date.day) + "/" +
                  std::to_string(r.date.year));
-    EXPECT_EQ(fixed_from_gregorian(r.date), fixed_from_gregorian(r.same_as));
+    EXPECT_EQ(fixed_from_gregorian_counting_on(r.date), fixed_from_gregorian_counting_on(r.same_as));
   }
   // The years before are a 16-bit value: year -32768 counts on from 32767.
-  EXPECT_EQ(fixed_from_gregorian({1, 1, -32768}), fixed_from_gregorian({12, 31, 32767}) + 1);
+  EXPECT_EQ(fixed_from_gregorian_counting_on({1, 1, -32768}), fixed_from_gregorian_counting_on({12, 31, 32767}) + 1);
   for (int16_t month : {14, 15, 25, 32767}) {
     SCOPED_TRACE(month);
-    EXPECT_EQ(fixed_from_gregorian({month, 1, 1994}), 0);
+    EXPECT_EQ(fixed_from_gregorian_counting_on({month, 1, 1994}), 0);
   }
 }
 
@@ -88,7 +88,7 @@ TEST(Gregorian, DayOfYearAndDaysRemaining) {
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.date.month) + "/" + std::to_string(r.date.day) + "/" +
                  std::to_string(r.date.year));
-    const int32_t fixed = fixed_from_gregorian(r.date);
+    const int32_t fixed = fixed_from_gregorian_counting_on(r.date);
     EXPECT_EQ(day_of_year(fixed), r.of_year);
     EXPECT_EQ(days_remaining(fixed), r.remaining);
   }

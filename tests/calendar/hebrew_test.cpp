@@ -27,10 +27,10 @@ TEST(Hebrew, KnownDates) {
       {{10, 23, 5760}, 730120},                               // January 1, 2000
       {{7, 1, 5761}, 730393},                                 // September 30, 2000
       {{7, 1, 1}, -1373427},                                  // the first day of the era
-      {{7, 1, 5755}, fixed_from_gregorian({9, 6, 1994})},     // H7/1 of 1994
-      {{1, 15, 5754}, fixed_from_gregorian({3, 27, 1994})},   // Passover 1994
-      {{5, 9, 5752}, fixed_from_gregorian({8, 8, 1992})},     // 9 Av 5752, a Saturday
-      {{13, 14, 5760}, fixed_from_gregorian({3, 21, 2000})},  // Purim in a leap year
+      {{7, 1, 5755}, fixed_from_gregorian_counting_on({9, 6, 1994})},     // H7/1 of 1994
+      {{1, 15, 5754}, fixed_from_gregorian_counting_on({3, 27, 1994})},   // Passover 1994
+      {{5, 9, 5752}, fixed_from_gregorian_counting_on({8, 8, 1992})},     // 9 Av 5752, a Saturday
+      {{13, 14, 5760}, fixed_from_gregorian_counting_on({3, 21, 2000})},  // Purim in a leap year
   };
   for (const row& r : table) {
     SCOPED_TRACE(text(r.hebrew));
@@ -40,7 +40,7 @@ TEST(Hebrew, KnownDates) {
     }
   }
   EXPECT_EQ(hebrew_from_fixed(-1373427), (date_record{7, 1, 1}));
-  EXPECT_EQ(fixed_from_gregorian({9, 30, 2000}), 730393);
+  EXPECT_EQ(fixed_from_gregorian_counting_on({9, 30, 2000}), 730393);
   EXPECT_TRUE(port.shown.empty());
 }
 

@@ -31,7 +31,7 @@ TEST(Julian, KnownDates) {
     EXPECT_EQ(fixed_from_julian(r.julian), r.fixed);
     EXPECT_EQ(julian_from_fixed(r.fixed), r.julian);
   }
-  EXPECT_EQ(fixed_from_julian({12, 25, 1999}), fixed_from_gregorian({1, 7, 2000}));
+  EXPECT_EQ(fixed_from_julian({12, 25, 1999}), fixed_from_gregorian_counting_on({1, 7, 2000}));
   EXPECT_EQ(last_day_of_julian_month(2, 1900), 29);  // Gregorian 1900 is common
   EXPECT_EQ(last_day_of_julian_month(2, 1901), 28);
   EXPECT_TRUE(is_julian_leap_year(0));
@@ -55,7 +55,7 @@ TEST(Islamic, KnownDates) {
     EXPECT_EQ(fixed_from_islamic(r.islamic), r.fixed);
     EXPECT_EQ(islamic_from_fixed(r.fixed), r.islamic);
   }
-  EXPECT_EQ(fixed_from_gregorian({2, 12, 1994}), 727971);
+  EXPECT_EQ(fixed_from_gregorian_counting_on({2, 12, 1994}), 727971);
   EXPECT_EQ(islamic_from_fixed(ISLAMIC_EPOCH), (date_record{0, 0, 0}));
   EXPECT_EQ(last_day_of_islamic_month(12, 2), 30);
   EXPECT_EQ(last_day_of_islamic_month(12, 1), 29);

@@ -13,7 +13,7 @@ namespace {
 
 using testing::recording_port;
 
-const int32_t last_fixed = fixed_from_gregorian({12, 31, 9999});
+const int32_t last_fixed = fixed_from_gregorian_counting_on({12, 31, 9999});
 
 TEST(RoundTrip, GregorianYears1To9999) {
   recording_port port;
@@ -23,7 +23,7 @@ TEST(RoundTrip, GregorianYears1To9999) {
       const int16_t last = last_day_of_gregorian_month(month, year);
       for (int16_t day = 1; day <= last; ++day, ++expected) {
         const date_record date{month, day, year};
-        ASSERT_EQ(fixed_from_gregorian(date), expected);
+        ASSERT_EQ(fixed_from_gregorian_counting_on(date), expected);
         ASSERT_EQ(gregorian_from_fixed(expected), date);
       }
     }

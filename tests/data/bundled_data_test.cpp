@@ -93,7 +93,7 @@ TEST(BundledData, FilesKeepTheLineFormat) {
 // The example file of personal dates holds comments only.
 TEST(BundledData, PersonalExampleHoldsNoEntries) {
   const testing::file_reading reading = testing::read_entries(
-      data_file("personal"), testing::base_on(fixed_from_gregorian({1, 1, 2024})));
+      data_file("personal"), testing::base_on(fixed_from_gregorian_counting_on({1, 1, 2024})));
   EXPECT_EQ(reading.result.entries, 0);
   EXPECT_TRUE(reading.diagnostics.empty());
 }
@@ -111,7 +111,7 @@ TEST(BundledData, EveryMonthlyEntryPrintsInItsMonth) {
     int16_t last = last_day_of_gregorian_month(static_cast<int16_t>(month), year);
     for (int16_t day = 1; day <= last; ++day) {
       day_reading reading =
-          read_for_day(data_file(name), fixed_from_gregorian({static_cast<int16_t>(month), day, year}));
+          read_for_day(data_file(name), fixed_from_gregorian_counting_on({static_cast<int16_t>(month), day, year}));
       EXPECT_EQ(reading.errors, 0) << "day " << day;
       for (const auto& e : reading.entries) {
         printed.insert(e.year == 0 ? e.text : std::to_string(e.year) + " " + e.text);
@@ -137,7 +137,7 @@ TEST(BundledData, ReportsForEveryDayOfTwoYearsHaveNoErrors) {
   scratch_dir empty;
   const testing::report_setup setup = data_setup(DATA_DIR, empty.path());
   for (int16_t year : {2023, 2024}) {
-    for (int32_t f = fixed_from_gregorian({1, 1, year}); f <= fixed_from_gregorian({12, 31, year});
+    for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year}); f <= fixed_from_gregorian_counting_on({12, 31, year});
          ++f) {
       date_record d = gregorian_from_fixed(f);
       report_result report = report_of(d.month, d.day, d.year, setup);
@@ -193,7 +193,7 @@ TEST(BundledData, PackedDataGivesTheSameReports) {
   const testing::report_setup plain_setup = data_setup(DATA_DIR, empty.path());
   const testing::report_setup packed_setup = data_setup(packed.path(), empty.path());
   const int16_t year = 2024;
-  for (int32_t f = fixed_from_gregorian({1, 1, year}); f <= fixed_from_gregorian({12, 31, year}); ++f) {
+  for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year}); f <= fixed_from_gregorian_counting_on({12, 31, year}); ++f) {
     date_record d = gregorian_from_fixed(f);
     SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day));
     report_result plain_report = report_of(d.month, d.day, d.year, plain_setup);

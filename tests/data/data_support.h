@@ -73,8 +73,8 @@ struct year_reading {
 
 inline year_reading read_for_year(const std::string& path, int16_t year) {
   year_reading reading;
-  int32_t first = fixed_from_gregorian({1, 1, year});
-  int32_t last = fixed_from_gregorian({12, 31, year});
+  int32_t first = fixed_from_gregorian_counting_on({1, 1, year});
+  int32_t last = fixed_from_gregorian_counting_on({12, 31, year});
   for (int32_t day = first; day <= last; ++day) {
     day_reading one = read_for_day(path, day);
     reading.errors += one.errors;

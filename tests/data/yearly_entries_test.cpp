@@ -39,7 +39,7 @@ struct known_dates {
 
 std::vector<int32_t> fixed_days(int16_t year, const std::vector<month_day>& days) {
   std::vector<int32_t> out;
-  for (const auto& d : days) out.push_back(fixed_from_gregorian({d.month, d.day, year}));
+  for (const auto& d : days) out.push_back(fixed_from_gregorian_counting_on({d.month, d.day, year}));
   return out;
 }
 
@@ -175,8 +175,8 @@ TEST(YearlyFiles, IslamicEntriesFollowTheTabularCalendar) {
     for (const auto& e : entries) {
       SCOPED_TRACE(std::to_string(year) + ": " + e.text);
       std::vector<int32_t> expected;
-      for (int32_t f = fixed_from_gregorian({1, 1, year});
-           f <= fixed_from_gregorian({12, 31, year}); ++f) {
+      for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year});
+           f <= fixed_from_gregorian_counting_on({12, 31, year}); ++f) {
         date_record islamic = islamic_from_fixed(f);
         if (islamic.month == e.month && islamic.day == e.day) expected.push_back(f);
       }

@@ -195,7 +195,7 @@ TEST(ReadEventFile, TheLogNamesTheLineAndKeepsItAfterTheFile) {
   std::string faulty = dir.write("events.oth", "1/1: a\n# x\n(: bad\n: c\n");
   std::string clean = dir.write("religion", "1/1: a\n");
   diagnostics_log log;
-  date_parser parser(testing::base_on(fixed_from_gregorian({1, 1, 1994})), log);
+  date_parser parser(testing::base_on(fixed_from_gregorian_counting_on({1, 1, 1994})), log);
 
   read_event_file(faulty.c_str(), parser, entry_handler{});
   ASSERT_EQ(log.all().size(), 1u);

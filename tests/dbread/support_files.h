@@ -34,7 +34,7 @@ struct reader_run {
 // stands on the report date unless now is given.
 inline reader_run read_file(const std::string& path, date_record date,
                             std::optional<date_record> now = std::nullopt) {
-  evaluation_base base = testing::base_on(fixed_from_gregorian(date));
+  evaluation_base base = testing::base_on(fixed_from_gregorian_counting_on(date));
   if (now) {
     base.now_month = now->month;
     base.now_day = now->day;

@@ -41,7 +41,7 @@ const std::string schema =
 // Days made up for the writers.
 
 day_record day_of(int year, int month, int day) {
-  return calendar_record_of(fixed_from_gregorian(
+  return calendar_record_of(fixed_from_gregorian_counting_on(
       {static_cast<int16_t>(month), static_cast<int16_t>(day), static_cast<int16_t>(year)}));
 }
 

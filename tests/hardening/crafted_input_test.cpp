@@ -36,7 +36,7 @@ class HugeExpression : public BadInput {
     diagnostics_log log;
     int32_t fixed = 0;
     int16_t year = 0;
-    r.code = parse_date_expression(testing::base_on(fixed_from_gregorian(leap_day_1992)), log,
+    r.code = parse_date_expression(testing::base_on(fixed_from_gregorian_counting_on(leap_day_1992)), log,
                                    expression.c_str(), &fixed, &year, quiet_invalid, false);
     r.shown = log.all();
     return r;
@@ -145,7 +145,7 @@ TEST_F(BadInput, MillionContinuationLinesAreReadToTheEnd) {
   for (int i = 1; i < 1000000; ++i) text += ":\n";
   std::string path = write_file("events.cont", text);
   diagnostics_log log;
-  date_parser parser(testing::base_on(fixed_from_gregorian(leap_day_1992)), log);
+  date_parser parser(testing::base_on(fixed_from_gregorian_counting_on(leap_day_1992)), log);
   std::string listed;
   const event_file_result result =
       read_event_file(path.c_str(), parser, [&](const event_entry& e) {

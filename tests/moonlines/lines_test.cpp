@@ -19,7 +19,7 @@ namespace daybrim {
 namespace {
 
 int32_t fixed(int year, int month, int day) {
-  return fixed_from_gregorian(
+  return fixed_from_gregorian_counting_on(
       {static_cast<int16_t>(month), static_cast<int16_t>(day), static_cast<int16_t>(year)});
 }
 

@@ -44,14 +44,14 @@ TEST(CalendarLines, GregorianLine) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.line);
-    auto lines = lines_of(fixed_from_gregorian(tc.date));
+    auto lines = lines_of(fixed_from_gregorian_counting_on(tc.date));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], tc.line);
   }
 }
 
 TEST(CalendarLines, FourCalendarsOfNewYear1994) {
-  auto lines = lines_of(fixed_from_gregorian({1, 1, 1994}));
+  auto lines = lines_of(fixed_from_gregorian_counting_on({1, 1, 1994}));
   const std::vector<std::string> expected = {
       "Gregorian:\tSaturday, January 1, 1994 (day 1, 364 remaining)",
       "Hebrew:\tTeveth 18, 5754",
@@ -93,7 +93,7 @@ TEST(CalendarLines, IslamicLineOutsideTheIslamicCalendar) {
       {1, "Islamic:\t(before the Islamic era)"},
       {ISLAMIC_EPOCH, "Islamic:\t(before the Islamic era)"},
       {ISLAMIC_EPOCH + 1, "Islamic:\tMuharram 1, 1"},
-      {fixed_from_gregorian({1, 1, 7000}), "Islamic:\t(beyond the range of the Islamic calendar)"},
+      {fixed_from_gregorian_counting_on({1, 1, 7000}), "Islamic:\t(beyond the range of the Islamic calendar)"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.line);

@@ -24,7 +24,7 @@ struct report_of_day {
   }
   static evaluation_base base(date_record day) {
     evaluation_base b;
-    b.today = fixed_from_gregorian(day);
+    b.today = fixed_from_gregorian_counting_on(day);
     return b;
   }
 
@@ -54,8 +54,8 @@ TEST(DaylightPeriod, ChangeoverSundaysOfTheReportYear) {
                  << tc.report.month << "/" << tc.report.day << "/" << tc.report.year);
     report_of_day report("EST5EDT", tc.report);
     compute_daylight_period(report.ctx);
-    EXPECT_EQ(report.ctx.dst.dst_start, fixed_from_gregorian(tc.start));
-    EXPECT_EQ(report.ctx.dst.dst_end, fixed_from_gregorian(tc.end));
+    EXPECT_EQ(report.ctx.dst.dst_start, fixed_from_gregorian_counting_on(tc.start));
+    EXPECT_EQ(report.ctx.dst.dst_end, fixed_from_gregorian_counting_on(tc.end));
     EXPECT_EQ(report.ctx.log.count(), 0);
     EXPECT_TRUE(report.ctx.log.all().empty());
   }

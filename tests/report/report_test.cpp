@@ -26,7 +26,7 @@ using strings = std::vector<std::string>;
 // The calendar lines of a day (LF line ends), as every report opens.
 std::string calendar_lines_of(date_record day) {
   output_sink out;
-  print_calendar_lines(out, fixed_from_gregorian(day));
+  print_calendar_lines(out, fixed_from_gregorian_counting_on(day));
   return out.text();
 }
 
@@ -141,13 +141,13 @@ TEST_F(ReportDriver, RefusedDatesPrintNothing) {
 // show is refused the same way.
 TEST_F(ReportDriver, RequestsWithAFixedDay) {
   report_request request;
-  request.day = fixed_from_gregorian({1, 1, 1994});
+  request.day = fixed_from_gregorian_counting_on({1, 1, 1994});
   request.date_expression = "5/5/1995";  // the fixed day wins
   report_result r = testing::run_request(request, setup_);
   EXPECT_EQ(r.error_count, 0);
   EXPECT_EQ(r.text.rfind(calendar_lines_1994, 0), 0u);
 
-  for (int32_t day : {0, -5, fixed_from_gregorian({1, 1, 29001})}) {
+  for (int32_t day : {0, -5, fixed_from_gregorian_counting_on({1, 1, 29001})}) {
     SCOPED_TRACE(day);
     request.day = day;
     r = testing::run_request(request, setup_);

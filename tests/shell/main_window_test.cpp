@@ -158,7 +158,7 @@ TEST_F(MainWindow, ChoosingADayRunsItsReport) {
   // The usual settings: birthdays, events and religion, monthly entries on
   // the 1st.
   const report_request& request = window_->last_report_request();
-  EXPECT_EQ(request.day, fixed_from_gregorian({1, 15, 2000}));
+  EXPECT_EQ(request.day, fixed_from_gregorian_counting_on({1, 15, 2000}));
   EXPECT_TRUE(request.sections.want_birthdays && request.sections.want_events &&
               request.sections.want_religion);
   EXPECT_FALSE(request.sections.want_personal);
@@ -175,7 +175,7 @@ TEST_F(MainWindow, ChoosingADayRunsItsReport) {
   QTest::keyClick(window_.get(), Qt::Key_Right);
   QTest::keyClick(window_.get(), Qt::Key_Return);
   EXPECT_EQ(window_->reports_run(), 2);
-  EXPECT_EQ(window_->last_report_request().day, fixed_from_gregorian({1, 16, 2000}));
+  EXPECT_EQ(window_->last_report_request().day, fixed_from_gregorian_counting_on({1, 16, 2000}));
 
   // A hidden cell, or no cell at all, is no day.
   for (int cell : {42, 0, -1, 43}) {

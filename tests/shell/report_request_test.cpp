@@ -49,7 +49,7 @@ TEST(ReportRequest, FromTheEventTypesAndTheDay) {
     SCOPED_TRACE(c.name);
     const report_request request = report_request_for(c.flags, c.day.month, c.day.day, c.day.year);
     ASSERT_TRUE(request.day.has_value());
-    EXPECT_EQ(*request.day, fixed_from_gregorian(c.day));
+    EXPECT_EQ(*request.day, fixed_from_gregorian_counting_on(c.day));
     EXPECT_FALSE(request.date_expression.has_value()) << "a fixed day, no date to parse";
     EXPECT_EQ(request.sections.want_birthdays, c.sections.want_birthdays);
     EXPECT_EQ(request.sections.want_events, c.sections.want_events);
@@ -102,8 +102,8 @@ TEST_F(MonthAloneEntries, MonthlyOnListsThemOnTheFirstOfTheirMonth) {
 TEST_F(MonthAloneEntries, MonthlyOffListsNoneAndReportsNoError) {
   // On their first days and on every other day of the year: no entry (not
   // even carried into the next month) and not a word of error.
-  const int32_t first = fixed_from_gregorian({1, 1, 2000});
-  const int32_t last = fixed_from_gregorian({12, 31, 2000});
+  const int32_t first = fixed_from_gregorian_counting_on({1, 1, 2000});
+  const int32_t last = fixed_from_gregorian_counting_on({12, 31, 2000});
   for (int32_t fixed = first; fixed <= last; ++fixed) {
     const date_record day = gregorian_from_fixed(fixed);
     SCOPED_TRACE(std::to_string(day.month) + "/" + std::to_string(day.day));

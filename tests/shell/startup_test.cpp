@@ -123,7 +123,7 @@ TEST_F(Startup, AutoReturnRunsTodaysReport) {
   ASSERT_EQ(window->reports_run(), 1);
   // Today, all four sections, no monthly entries.
   const report_request& request = window->last_report_request();
-  EXPECT_EQ(request.day, fixed_from_gregorian({1, 31, 2000}));
+  EXPECT_EQ(request.day, fixed_from_gregorian_counting_on({1, 31, 2000}));
   EXPECT_TRUE(request.sections.want_birthdays && request.sections.want_events &&
               request.sections.want_religion && request.sections.want_personal);
   EXPECT_EQ(request.monthly_day, MONTHLY_NONE);
