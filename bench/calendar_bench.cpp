@@ -16,7 +16,8 @@ using daybrim::date_record;
 
 template <date_record (*convert)(int32_t)>
 void from_fixed(benchmark::State& state) {
-  const int32_t first = daybrim::fixed_from_gregorian_counting_on({1, 1, static_cast<int16_t>(state.range(0))});
+  const int32_t first =
+      daybrim::fixed_from_gregorian_counting_on({1, 1, static_cast<int16_t>(state.range(0))});
   constexpr int32_t span = 146097;  // 400 Gregorian years
   int32_t offset = 0;
   for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
@@ -147,11 +148,12 @@ class converter {
  public:
   explicit converter(diagnostics_log& log) : log_(log) {}
 
-  int32_t to_fixed(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
+  // The fixed day of the date, none when the calendar has no such date.
+  std::optional<int32_t> to_fixed(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
     if (has_last_ && calendar == last_calendar_ && month == last_.month && day == last_.day &&
         year == last_.year)
       return last_fixed_;
-    int32_t fixed = convert(calendar, month, day, year);
+    std::optional<int32_t> fixed = convert(calendar, month, day, year);
     has_last_ = true;
     last_calendar_ = calendar;
     last_ = date_record{month, day, year};
@@ -160,36 +162,29 @@ class converter {
   }
 
  private:
-  int32_t convert(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
+  std::optional<int32_t> convert(uint8_t calendar, int16_t month, int16_t day, int16_t year) {
+    const date_record date{month, day, year};
     switch (calendar) {
       case HEBREW:
-        // A day above 30 or a month above 14 is reported by the conversion
-        // itself; no year has such a date, so later conversions of it give 0
-        // at once.
+        // A day above 30 or a month above 14 is no date of any year: it is
+        // reported once per expression, however often it is converted.
         if (day > 30 || month > 14) {
           if (!hebrew_reported_) {
             hebrew_reported_ = true;
             log_.error("Invalid Hebrew date (%d/%d/%d)", month, day, year);
           }
-          return 0;
+          return std::nullopt;
         }
-        if (month < 1 || month > N_HEBREW_MONTHS) return 0;
-        return fixed_from_hebrew(month, day, year);
+        return fixed_from_hebrew(date);
       case ISLAMIC:
-        if (month < 1 || month > N_ISLAMIC_MONTHS || day < 1 ||
-            day > last_day_of_islamic_month(month, year))
-          return 0;
-        return fixed_from_islamic(date_record{month, day, year});
+        return fixed_from_islamic(date);
       case JULIAN:
-        if (month < 1 || month > N_JULIAN_MONTHS || day < 1 ||
-            day > last_day_of_julian_month(month, year))
-          return 0;
-        return fixed_from_julian(date_record{month, day, year});
+        return fixed_from_julian(date);
       default:
         // Days run on past the month's end (4/31 is May 1) and month 13 is
         // January of the next year; no other month number names a month.
-        if (month < 1 || month > 13) return 0;
-        return fixed_from_gregorian_counting_on(date_record{month, day, year});
+        if (month < 1 || month > 13) return std::nullopt;
+        return fixed_from_gregorian_counting_on(date);
     }
   }
 
@@ -197,28 +192,33 @@ class converter {
   bool has_last_ = false;
   uint8_t last_calendar_ = 0;
   date_record last_{};
-  int32_t last_fixed_ = 0;
+  std::optional<int32_t> last_fixed_;
   bool hebrew_reported_ = false;
 };
+
+// The year of a date in its calendar, 0 when the day has no date there.
+int32_t year_of(const std::optional<date_record>& date) {
+  return date ? date->year : 0;
+}
 
 }  // namespace
 
 int16_t date_parser::gregorian_year_of(int32_t base) {
   return static_cast<int16_t>(year_of_base_[GREGORIAN].get(
-      base, [](int32_t d) { return gregorian_from_fixed(d).year; }));
+      base, [](int32_t d) { return year_of(gregorian_from_fixed(d)); }));
 }
 
 int16_t date_parser::base_year_in(uint8_t calendar, int32_t base) {
   switch (calendar) {
     case HEBREW:
-      return static_cast<int16_t>(year_of_base_[HEBREW].get(
-          base, [](int32_t d) { return hebrew_from_fixed(d).year; }));
+      return static_cast<int16_t>(
+          year_of_base_[HEBREW].get(base, [](int32_t d) { return year_of(hebrew_from_fixed(d)); }));
     case ISLAMIC:
       return static_cast<int16_t>(year_of_base_[ISLAMIC].get(
-          base, [](int32_t d) { return islamic_from_fixed(d).year; }));
+          base, [](int32_t d) { return year_of(islamic_from_fixed(d)); }));
     case JULIAN:
-      return static_cast<int16_t>(year_of_base_[JULIAN].get(
-          base, [](int32_t d) { return julian_from_fixed(d).year; }));
+      return static_cast<int16_t>(
+          year_of_base_[JULIAN].get(base, [](int32_t d) { return year_of(julian_from_fixed(d)); }));
     default:
       return gregorian_year_of(base);
   }
@@ -372,8 +372,10 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
         written_year = negative_year ? static_cast<int16_t>(-value) : value;
         *year = written_year;
         if (use_given_year && calendar != GREGORIAN && written_year != 0) {
-          int32_t day = conv.to_fixed(calendar, db_date->tm_mon, db_date->tm_mday, written_year);
-          if (day != 0) *year = gregorian_year_of(day);
+          const std::optional<int32_t> day =
+              conv.to_fixed(calendar, db_date->tm_mon, db_date->tm_mday, written_year);
+          // Fixed day 0 and before have no Gregorian year to give.
+          if (day && *day > 0) *year = gregorian_year_of(*day);
         }
         advance();
       }
@@ -441,7 +443,11 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
       // current year of its own calendar.
       int16_t in_year =
           (use_given_year && written_year != 0) ? written_year : base_year_in(calendar, base);
-      result = conv.to_fixed(calendar, db_date->tm_mon, db_date->tm_mday, in_year);
+      const std::optional<int32_t> converted =
+          conv.to_fixed(calendar, db_date->tm_mon, db_date->tm_mday, in_year);
+      // A day before fixed day 1 (a Julian date of January 1 or 2 of year 1)
+      // lies before every report date: no date for the report either.
+      result = converted.value_or(0);
       if (result == 0) {
         no_such_date = true;
         break;
@@ -455,7 +461,9 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
     if (weekday != -1) result -= weekday_of(result - weekday);
 
     if (second_pass || day_offset == 0) break;
-    date_record b = gregorian_from_fixed(base);
+    const std::optional<date_record> base_date = gregorian_from_fixed(base);
+    if (!base_date) break;
+    const date_record b = *base_date;
     int32_t moved_year = 0;
     if (result > fixed_from_gregorian_counting_on(date_record{12, 31, b.year}))
       moved_year = b.year - 1;
@@ -463,7 +471,8 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
       moved_year = b.year + 1;
     // Years before 1 and after 32767 lie outside the calendars.
     if (moved_year < 1 || moved_year > INT16_MAX) break;
-    base = fixed_from_gregorian_counting_on(date_record{b.month, b.day, static_cast<int16_t>(moved_year)});
+    base = fixed_from_gregorian_counting_on(
+        date_record{b.month, b.day, static_cast<int16_t>(moved_year)});
     second_pass = true;
   }
 

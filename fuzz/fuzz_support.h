@@ -88,8 +88,8 @@ inline constexpr date_record default_report_date{2, 29, 1992};
 
 // The evaluation base of the default report date, the clock standing on it.
 inline evaluation_base default_base() {
-  return evaluation_base{fixed_from_gregorian_counting_on(default_report_date), default_report_date.month,
-                         default_report_date.day, 1};
+  return evaluation_base{fixed_from_gregorian_counting_on(default_report_date),
+                         default_report_date.month, default_report_date.day, 1};
 }
 
 // A private scratch directory for this process, made on first use; the

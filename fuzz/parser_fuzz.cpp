@@ -31,9 +31,8 @@ struct evaluation {
   int32_t today_after = 0;
 };
 
-evaluation evaluate(const evaluation_base& base, const std::string& expression,
-                    bool quiet_invalid, bool use_given_year, int32_t fixed_marker,
-                    int16_t year_marker) {
+evaluation evaluate(const evaluation_base& base, const std::string& expression, bool quiet_invalid,
+                    bool use_given_year, int32_t fixed_marker, int16_t year_marker) {
   evaluation out;
   out.fixed = fixed_marker;
   out.year = year_marker;
@@ -77,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     use_given_year = control.ConsumeBool();
   }
 
-  const evaluation first = evaluate(base, expression, quiet_invalid, use_given_year, -12345, -12345);
+  const evaluation first =
+      evaluate(base, expression, quiet_invalid, use_given_year, -12345, -12345);
   if (first.abandoned) return 0;
 
   switch (first.result) {

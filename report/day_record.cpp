@@ -30,21 +30,22 @@ const char* section_key(section_kind section) {
 day_record calendar_record_of(int32_t fixed) {
   day_record r;
   r.fixed = fixed;
-  const date_record g = gregorian_from_fixed(fixed);
-  if (g.month == 0) return r;
+  const std::optional<date_record> gregorian = gregorian_from_fixed(fixed);
+  if (!gregorian) return r;
+  const date_record g = *gregorian;
   r.weekday = day_names[day_of_week(g.month, g.day, g.year)];
   r.gregorian = {g.year, g.month, g.day, month_names[g.month]};
   r.day_of_year = day_of_year(fixed);
   r.days_remaining = days_remaining(fixed);
-  const date_record h = hebrew_from_fixed(fixed);
-  if (h.month > 0 && h.month <= N_HEBREW_MONTHS) {
+  if (const std::optional<date_record> hebrew = hebrew_from_fixed(fixed)) {
+    const date_record h = *hebrew;
     const int16_t name = h.month == ADAR && is_hebrew_leap_year(h.year) ? ADAR_I_NAME : h.month;
     r.hebrew = {h.year, h.month, h.day, hebrew_month_names[name]};
   }
-  const date_record i = islamic_from_fixed(fixed);
-  if (i.month != 0) r.islamic = calendar_day{i.year, i.month, i.day, islamic_month_names[i.month]};
-  const date_record j = julian_from_fixed(fixed);
-  if (j.month != 0) r.julian = {j.year, j.month, j.day, month_names[j.month]};
+  if (const std::optional<date_record> i = islamic_from_fixed(fixed))
+    r.islamic = calendar_day{i->year, i->month, i->day, islamic_month_names[i->month]};
+  if (const std::optional<date_record> j = julian_from_fixed(fixed))
+    r.julian = {j->year, j->month, j->day, julian_month_names[j->month]};
   return r;
 }
 

@@ -22,7 +22,8 @@ constexpr const char* END_RULE_FROM_2007 = "U(11/7)";
 }  // namespace
 
 void compute_daylight_period(report_context& ctx) {
-  int16_t year = gregorian_from_fixed(ctx.today()).year;
+  const std::optional<date_record> today = gregorian_from_fixed(ctx.today());
+  const int16_t year = today ? today->year : 0;
   bool new_rules = year >= FIRST_YEAR_OF_2007_RULES;
   int16_t year_out = 0;  // not used: the rules name no year
   daylight_period& period = ctx.dst;

@@ -96,10 +96,11 @@ bool falls_on_report_date_written(const report_context& ctx, double jde, int16_t
   // the month's first day. A date before 15 October 1582 came out in the
   // Julian calendar and is counted as one, so that it meets the report date
   // (a proleptic Gregorian fixed day) on the right day.
-  const int32_t first_of_month = julian_date
-                                     ? fixed_from_julian({static_cast<int16_t>(month), 1, year})
-                                     : fixed_from_gregorian_counting_on({static_cast<int16_t>(month), 1, year});
-  if (first_of_month + (whole_day - 1) != ctx.today()) return false;
+  const date_record first{static_cast<int16_t>(month), 1, year};
+  const std::optional<int32_t> first_of_month =
+      julian_date ? fixed_from_julian(first) : fixed_from_gregorian(first);
+  if (!first_of_month) return false;
+  if (*first_of_month + (whole_day - 1) != ctx.today()) return false;
 
   round_to_minute(hour, minute, second, shown);
   shown->zone_name = zone.tzname[daylight_time ? 1 : 0];
@@ -167,8 +168,7 @@ clock_text display(const shown_time& time) {
 // the second and the local time as shown (a time rounded up to 24:00 is kept
 // as 23:59, as the text shows it).
 void record_event(report_context& ctx, bool season, int16_t index, const char* name, double jde,
-                  int16_t report_year, const shown_time& time, uint16_t eclipse,
-                  int16_t accuracy) {
+                  int16_t report_year, const shown_time& time, uint16_t eclipse, int16_t accuracy) {
   constexpr double UNIX_EPOCH_JD = 2440587.5;
   const double jd_ut = jde - delta_t(static_cast<uint16_t>(report_year)) / MINUTES_PER_DAY;
   astro_record r;
@@ -189,8 +189,9 @@ void record_event(report_context& ctx, bool season, int16_t index, const char* n
 
 void print_season_and_moon_lines(report_context& ctx) {
   const int32_t today = ctx.today();
-  const date_record date = gregorian_from_fixed(today);
-  if (date.month == 0) return;  // the report date has no calendar date
+  const std::optional<date_record> report_date = gregorian_from_fixed(today);
+  if (!report_date) return;  // the report date has no calendar date
+  const date_record date = *report_date;
 
   const bool daylight_time = daylight_in_effect(ctx);
   shown_time time;
@@ -200,9 +201,9 @@ void print_season_and_moon_lines(report_context& ctx) {
                                           daylight_time, &time)) {
     const clock_text shown = display(time);
     ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 15 mins).\n", season_names[season], shown.hour,
-              shown.minute, shown.half, time.zone_name.c_str());
-    record_event(ctx, true, season, season_names[season],
-                 equinox_solstice_jde(season, date.year), date.year, time, 0, 15);
+                  shown.minute, shown.half, time.zone_name.c_str());
+    record_event(ctx, true, season, season_names[season], equinox_solstice_jde(season, date.year),
+                 date.year, time, 0, 15);
   }
 
   const double decimal_year =
@@ -213,8 +214,8 @@ void print_season_and_moon_lines(report_context& ctx) {
     if (!falls_on_report_date(ctx, jde, date.year, daylight_time, &time)) continue;
     const clock_text shown = display(time);
     ctx.out.print("\t\t%s (%d:%.2d %s %s +/- 2 mins%s%s.\n", phase_names[phase], shown.hour,
-              shown.minute, shown.half, time.zone_name.c_str(), eclipse != 0 ? ") (eclipse" : "",
-              eclipse == 2 ? " possible)" : ")");
+                  shown.minute, shown.half, time.zone_name.c_str(),
+                  eclipse != 0 ? ") (eclipse" : "", eclipse == 2 ? " possible)" : ")");
     record_event(ctx, false, static_cast<int16_t>(phase), phase_names[phase], jde, date.year, time,
                  eclipse, 2);
   }

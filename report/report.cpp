@@ -40,8 +40,8 @@ bool is_reportable(int32_t fixed, int16_t written_year) {
 evaluation_base base_of(const report_environment& env, int16_t monthly_day) {
   evaluation_base base;
   base.today = fixed_from_gregorian_counting_on({static_cast<int16_t>(env.now.tm_mon + 1),
-                                     static_cast<int16_t>(env.now.tm_mday),
-                                     static_cast<int16_t>(env.now.tm_year + 1900)});
+                                                 static_cast<int16_t>(env.now.tm_mday),
+                                                 static_cast<int16_t>(env.now.tm_year + 1900)});
   base.now_month = static_cast<int16_t>(env.now.tm_mon + 1);
   base.now_day = static_cast<int16_t>(env.now.tm_mday);
   base.monthly_day = monthly_day;
@@ -104,7 +104,7 @@ void make(report_context& ctx, const report_request& request) {
   ctx.has_day = true;
 
   if (ctx.parser.base().monthly_day == MONTHLY_ALL)
-    ctx.parser.set_monthly_day(gregorian_from_fixed(ctx.today()).day);
+    ctx.parser.set_monthly_day(gregorian_from_fixed(ctx.today()).value_or(date_record{}).day);
 
   compute_daylight_period(ctx);
 

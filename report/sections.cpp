@@ -71,12 +71,10 @@ void record_entry(report_context& ctx, const event_entry& entry) {
 
 // Reads a file into the report; true when it printed no entry.
 bool read_printed_nothing(report_context& ctx, const std::string& path) {
-  return !read_event_file(path.c_str(), ctx.parser,
-                          [&ctx](const event_entry& entry) {
-                            print_entry(ctx.out, entry);
-                            record_entry(ctx, entry);
-                          })
-              .matched_any;
+  return !read_event_file(path.c_str(), ctx.parser, [&ctx](const event_entry& entry) {
+            print_entry(ctx.out, entry);
+            record_entry(ctx, entry);
+          }).matched_any;
 }
 
 // A section fed by one file: left out when the file is missing; otherwise the
@@ -128,7 +126,9 @@ int32_t count_file(report_context& ctx, const std::string& name, const char* for
 void print_event_sections(report_context& ctx, const section_switches& switches) {
   const int32_t today = ctx.today();
   DAYBRIM_ASSERT(today > 0);
-  const char* suffix = month_suffixes[gregorian_from_fixed(today).month];
+  const std::optional<date_record> date = gregorian_from_fixed(today);
+  DAYBRIM_ASSERT(date.has_value());
+  const char* suffix = month_suffixes[date->month];
 
   if (switches.want_birthdays) {
     ctx.section = section_kind::birthdays;

@@ -105,8 +105,8 @@ TEST(DateConv, OutsideTheYearsGivesNoDate) {
   uint16_t month = 0;
   double day = 0;
   int16_t year = 0;
-  calendar_date_from_jd(1721424.5 + fixed_from_gregorian_counting_on({12, 31, 32767}) + 0.75, &month, &day,
-                        &year);
+  calendar_date_from_jd(1721424.5 + fixed_from_gregorian_counting_on({12, 31, 32767}) + 0.75,
+                        &month, &day, &year);
   EXPECT_EQ(month, 12);
   EXPECT_DOUBLE_EQ(day, 31.75);
   EXPECT_EQ(year, 32767);

@@ -23,7 +23,6 @@ using testing::recording_port;
 
 constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
-const date_record no_date{0, 0, 0};
 
 // The edges of every calendar's range and of the integer types, with their
 // neighbours, and a sweep across the whole 32-bit range.
@@ -36,10 +35,10 @@ std::vector<int32_t> extreme_fixed_days() {
       1,
       ISLAMIC_EPOCH,
       fixed_from_gregorian_counting_on({12, 31, 32767}),
-      fixed_from_julian({12, 31, 32767}),
-      fixed_from_islamic({12, 30, 5956}),
-      fixed_from_hebrew(7, 1, 32766),
-      fixed_from_hebrew(7, 1, 32767),
+      fixed_from_julian({12, 31, 32767}).value(),
+      fixed_from_islamic({12, 30, 5956}).value(),
+      fixed_from_hebrew({7, 1, 32766}).value(),
+      fixed_from_hebrew({7, 1, 32767}).value(),
       366 * 32767,
       366 * 32768,
       365 * 65536,
@@ -62,30 +61,27 @@ TEST(ExtremeInput, FromFixedAlwaysAnswers) {
   for (int32_t fixed : extreme_fixed_days()) {
     SCOPED_TRACE(fixed);
     // Each answer is either no date or a date that converts back to the day.
-    const date_record g = gregorian_from_fixed(fixed);
-    if (g != no_date) {
-      EXPECT_EQ(fixed_from_gregorian_counting_on(g), fixed);
+    const std::optional<date_record> g = gregorian_from_fixed(fixed);
+    if (g) {
+      EXPECT_EQ(fixed_from_gregorian(*g), fixed);
     }
-    const date_record j = julian_from_fixed(fixed);
-    if (j != no_date) {
-      EXPECT_EQ(fixed_from_julian(j), fixed);
+    if (const std::optional<date_record> j = julian_from_fixed(fixed)) {
+      EXPECT_EQ(fixed_from_julian(*j), fixed);
     }
-    const date_record i = islamic_from_fixed(fixed);
-    if (i != no_date) {
-      EXPECT_EQ(fixed_from_islamic(i), fixed);
+    if (const std::optional<date_record> i = islamic_from_fixed(fixed)) {
+      EXPECT_EQ(fixed_from_islamic(*i), fixed);
     }
-    const date_record h = hebrew_from_fixed(fixed);
-    if (h != no_date) {
-      EXPECT_EQ(fixed_from_hebrew(h.month, h.day, h.year), fixed);
+    if (const std::optional<date_record> h = hebrew_from_fixed(fixed)) {
+      EXPECT_EQ(fixed_from_hebrew(*h), fixed);
     }
     // The day-of-year figures rest on the same conversion; a day without a
     // Gregorian date has none.
-    if (g == no_date) {
+    if (!g) {
       EXPECT_EQ(day_of_year(fixed), 0);
       EXPECT_EQ(days_remaining(fixed), 0);
     } else {
       EXPECT_EQ(day_of_year(fixed) + days_remaining(fixed),
-                is_gregorian_leap_year(g.year) ? 366 : 365);
+                is_gregorian_leap_year(g->year) ? 366 : 365);
     }
   }
   EXPECT_TRUE(port.shown.empty());
@@ -95,7 +91,7 @@ TEST(ExtremeInput, RangesOfTheConversions) {
   recording_port port;
   struct row {
     const char* what;
-    date_record (*convert)(int32_t);
+    std::optional<date_record> (*convert)(int32_t);
     int32_t first;
     int32_t last;
     date_record first_date;
@@ -111,28 +107,28 @@ TEST(ExtremeInput, RangesOfTheConversions) {
       {"julian",
        julian_from_fixed,
        -1,
-       fixed_from_julian({12, 31, 32767}),
+       fixed_from_julian({12, 31, 32767}).value(),
        {1, 1, 1},
        {12, 31, 32767}},
       {"islamic",
        islamic_from_fixed,
        ISLAMIC_EPOCH + 1,
-       fixed_from_islamic({12, 30, 5956}),
+       fixed_from_islamic({12, 30, 5956}).value(),
        {1, 1, 1},
        {12, 30, 5956}},
       {"hebrew",
        hebrew_from_fixed,
-       fixed_from_hebrew(7, 1, 1),
-       fixed_from_hebrew(7, 1, 32767) - 1,
+       fixed_from_hebrew({7, 1, 1}).value(),
+       fixed_from_hebrew({7, 1, 32767}).value() - 1,
        {7, 1, 1},
        {6, 29, 32766}},
   };
   for (const row& r : table) {
     SCOPED_TRACE(r.what);
-    EXPECT_EQ(r.convert(r.first - 1), no_date);
+    EXPECT_FALSE(r.convert(r.first - 1).has_value());
     EXPECT_EQ(r.convert(r.first), r.first_date);
     EXPECT_EQ(r.convert(r.last), r.last_date);
-    EXPECT_EQ(r.convert(r.last + 1), no_date);
+    EXPECT_FALSE(r.convert(r.last + 1).has_value());
   }
 }
 
@@ -148,11 +144,15 @@ TEST(ExtremeInput, ToFixedAlwaysAnswers) {
         SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(day) + "/" +
                      std::to_string(year));
         fixed_from_gregorian_counting_on({month, day, year});
-        fixed_from_julian({month, day, year});
-        fixed_from_islamic({month, day, year});
-        const int32_t hebrew = fixed_from_hebrew(month, day, year);
+        // Outside the months and days of the year there is no date.
+        if (month < 1 || month > 12 || day < 1 || day > 31) {
+          EXPECT_FALSE(fixed_from_gregorian({month, day, year}).has_value());
+          EXPECT_FALSE(fixed_from_julian({month, day, year}).has_value());
+          EXPECT_FALSE(fixed_from_islamic({month, day, year}).has_value());
+        }
+        const std::optional<int32_t> hebrew = fixed_from_hebrew({month, day, year});
         if (day > 30 || month > N_HEBREW_MONTHS) {
-          EXPECT_EQ(hebrew, 0);
+          EXPECT_FALSE(hebrew.has_value());
         }
         if (month >= 1 && month <= 12 && day >= 1 && day <= 31) day_of_week(month, day, year);
       }

@@ -1,9 +1,10 @@
+#include "calendar/gregorian.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calendar/calendar.h"
-#include "calendar/gregorian.h"
 #include "support/recording_port.h"
 
 namespace daybrim {
@@ -25,15 +26,17 @@ TEST(Gregorian, FixedDaysOfKnownDates) {
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.date.month) + "/" + std::to_string(r.date.day) + "/" +
                  std::to_string(r.date.year));
+    EXPECT_EQ(fixed_from_gregorian(r.date), r.fixed);
     EXPECT_EQ(fixed_from_gregorian_counting_on(r.date), r.fixed);
     EXPECT_EQ(gregorian_from_fixed(r.fixed), r.date);
   }
   EXPECT_TRUE(port.shown.empty());
 }
 
-// Day 0, days past the month's end and month 13 count on; months below 1 add
-// nothing; months above 13 are no date.
-TEST(Gregorian, UncheckedDayArithmetic) {
+// The date parser's reading counts on: day 0, days past the month's end and
+// month 13 count on; months below 1 add nothing; months above 13 are no date.
+// The calendar's own conversion has no such dates.
+TEST(Gregorian, CountingOnPastTheMonth) {
   recording_port port;
   struct row {
     date_record date;
@@ -50,10 +53,13 @@ TEST(Gregorian, UncheckedDayArithmetic) {
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.date.month) + "/" + std::to_string(r.date.day) + "/" +
                  std::to_string(r.date.year));
-    EXPECT_EQ(fixed_from_gregorian_counting_on(r.date), fixed_from_gregorian_counting_on(r.same_as));
+    EXPECT_EQ(fixed_from_gregorian_counting_on(r.date),
+              fixed_from_gregorian_counting_on(r.same_as));
+    EXPECT_FALSE(fixed_from_gregorian(r.date).has_value());
   }
   // The years before are a 16-bit value: year -32768 counts on from 32767.
-  EXPECT_EQ(fixed_from_gregorian_counting_on({1, 1, -32768}), fixed_from_gregorian_counting_on({12, 31, 32767}) + 1);
+  EXPECT_EQ(fixed_from_gregorian_counting_on({1, 1, -32768}),
+            fixed_from_gregorian_counting_on({12, 31, 32767}) + 1);
   for (int16_t month : {14, 15, 25, 32767}) {
     SCOPED_TRACE(month);
     EXPECT_EQ(fixed_from_gregorian_counting_on({month, 1, 1994}), 0);

@@ -24,17 +24,17 @@ TEST(Hebrew, KnownDates) {
     int32_t fixed;
   };
   const row table[] = {
-      {{10, 23, 5760}, 730120},                               // January 1, 2000
-      {{7, 1, 5761}, 730393},                                 // September 30, 2000
-      {{7, 1, 1}, -1373427},                                  // the first day of the era
-      {{7, 1, 5755}, fixed_from_gregorian_counting_on({9, 6, 1994})},     // H7/1 of 1994
-      {{1, 15, 5754}, fixed_from_gregorian_counting_on({3, 27, 1994})},   // Passover 1994
-      {{5, 9, 5752}, fixed_from_gregorian_counting_on({8, 8, 1992})},     // 9 Av 5752, a Saturday
+      {{10, 23, 5760}, 730120},                                          // January 1, 2000
+      {{7, 1, 5761}, 730393},                                            // September 30, 2000
+      {{7, 1, 1}, -1373427},                                             // the first day of the era
+      {{7, 1, 5755}, fixed_from_gregorian_counting_on({9, 6, 1994})},    // H7/1 of 1994
+      {{1, 15, 5754}, fixed_from_gregorian_counting_on({3, 27, 1994})},  // Passover 1994
+      {{5, 9, 5752}, fixed_from_gregorian_counting_on({8, 8, 1992})},    // 9 Av 5752, a Saturday
       {{13, 14, 5760}, fixed_from_gregorian_counting_on({3, 21, 2000})},  // Purim in a leap year
   };
   for (const row& r : table) {
     SCOPED_TRACE(text(r.hebrew));
-    EXPECT_EQ(fixed_from_hebrew(r.hebrew.month, r.hebrew.day, r.hebrew.year), r.fixed);
+    EXPECT_EQ(fixed_from_hebrew({r.hebrew.month, r.hebrew.day, r.hebrew.year}), r.fixed);
     if (r.fixed > 0) {
       EXPECT_EQ(hebrew_from_fixed(r.fixed), r.hebrew);
     }
@@ -84,7 +84,7 @@ TEST(Hebrew, NewYearWeekdaysAndYearLengths) {
     const int32_t weekday = elapsed % 7;
     ASSERT_TRUE(weekday != 0 && weekday != 3 && weekday != 5) << "year " << year;
     // The same weekday from the fixed day of 1 Tishri (fixed day 1 is a Monday).
-    ASSERT_EQ(((fixed_from_hebrew(7, 1, year) % 7) + 7) % 7, weekday) << "year " << year;
+    ASSERT_EQ(((fixed_from_hebrew({7, 1, year}).value() % 7) + 7) % 7, weekday) << "year " << year;
     const int32_t days = days_in_hebrew_year(year);
     ASSERT_TRUE(lengths.count(days)) << "year " << year << " has " << days << " days";
     ASSERT_EQ(days > 380, is_hebrew_leap_year(year)) << "year " << year;
@@ -93,7 +93,7 @@ TEST(Hebrew, NewYearWeekdaysAndYearLengths) {
   EXPECT_EQ(seen, lengths);
 }
 
-// Impossible dates give 0 and nothing else: the calendar reports nothing
+// Impossible dates give no date and nothing else: the calendar reports nothing
 // (the date parser tells the user about a day above 30 or a month above 14).
 TEST(Hebrew, ImpossibleDates) {
   recording_port port;
@@ -113,11 +113,11 @@ TEST(Hebrew, ImpossibleDates) {
   for (const row& r : table) {
     SCOPED_TRACE(std::to_string(r.month) + "/" + std::to_string(r.day) + "/" +
                  std::to_string(r.year));
-    EXPECT_EQ(fixed_from_hebrew(r.month, r.day, r.year), 0);
+    EXPECT_FALSE(fixed_from_hebrew({r.month, r.day, r.year}).has_value());
   }
   EXPECT_TRUE(port.shown.empty());
   // Day 0 is the day before the month's first day.
-  EXPECT_EQ(fixed_from_hebrew(7, 0, 5761), fixed_from_hebrew(7, 1, 5761) - 1);
+  EXPECT_EQ(fixed_from_hebrew({7, 0, 5761}), fixed_from_hebrew({7, 1, 5761}).value() - 1);
 }
 
 TEST(Hebrew, MonthNames) {

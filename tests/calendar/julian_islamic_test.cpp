@@ -56,7 +56,7 @@ TEST(Islamic, KnownDates) {
     EXPECT_EQ(islamic_from_fixed(r.fixed), r.islamic);
   }
   EXPECT_EQ(fixed_from_gregorian_counting_on({2, 12, 1994}), 727971);
-  EXPECT_EQ(islamic_from_fixed(ISLAMIC_EPOCH), (date_record{0, 0, 0}));
+  EXPECT_FALSE(islamic_from_fixed(ISLAMIC_EPOCH).has_value());
   EXPECT_EQ(last_day_of_islamic_month(12, 2), 30);
   EXPECT_EQ(last_day_of_islamic_month(12, 1), 29);
   EXPECT_EQ(last_day_of_islamic_month(11, 1), 30);
@@ -72,7 +72,7 @@ TEST(Islamic, KnownDates) {
 }
 
 // Dates that do not exist are answered with 0, never with a failed check.
-TEST(JulianIslamic, ImpossibleDatesAreZero) {
+TEST(JulianIslamic, ImpossibleDatesAreNoDates) {
   recording_port port;
   const date_record table[] = {
       {0, 1, 1994},  {13, 1, 1994}, {-1, 1, 1994}, {32767, 1, 1994},         {1, 0, 1994},
@@ -80,14 +80,17 @@ TEST(JulianIslamic, ImpossibleDatesAreZero) {
   };
   for (const date_record& d : table) {
     SCOPED_TRACE(text(d));
-    EXPECT_EQ(fixed_from_julian(d), 0);
-    EXPECT_EQ(fixed_from_islamic(d), 0);
+    EXPECT_FALSE(fixed_from_julian(d).has_value());
+    EXPECT_FALSE(fixed_from_islamic(d).has_value());
   }
-  EXPECT_EQ(fixed_from_julian({2, 29, 1901}), 0);  // common Julian year
-  EXPECT_NE(fixed_from_julian({2, 29, 1900}), 0);
-  EXPECT_EQ(fixed_from_islamic({12, 30, 1}), 0);  // common Islamic year
-  EXPECT_NE(fixed_from_islamic({12, 30, 2}), 0);
-  EXPECT_EQ(fixed_from_islamic({2, 30, 1420}), 0);  // Safar has 29 days
+  EXPECT_FALSE(fixed_from_julian({2, 29, 1901}).has_value());  // common Julian year
+  EXPECT_TRUE(fixed_from_julian({2, 29, 1900}).has_value());
+  EXPECT_FALSE(fixed_from_islamic({12, 30, 1}).has_value());  // common Islamic year
+  EXPECT_TRUE(fixed_from_islamic({12, 30, 2}).has_value());
+  EXPECT_FALSE(fixed_from_islamic({2, 30, 1420}).has_value());  // Safar has 29 days
+  // January 2 of Julian year 1 is fixed day 0, a day like any other.
+  EXPECT_EQ(fixed_from_julian({1, 2, 1}), 0);
+  EXPECT_EQ(julian_from_fixed(0), (date_record{1, 2, 1}));
   EXPECT_TRUE(port.shown.empty());
 }
 

@@ -60,22 +60,22 @@ TEST(RoundTrip, IslamicYears1To5956) {
     }
   }
   // The day after the last day of year 5956 has no date here.
-  EXPECT_EQ(islamic_from_fixed(expected), (date_record{0, 0, 0}));
+  EXPECT_FALSE(islamic_from_fixed(expected).has_value());
 }
 
 // Hebrew years run from Tishri (7) to their last month, then Nisan (1) to Elul (6).
 TEST(RoundTrip, HebrewOverGregorianYears1To9999) {
   recording_port port;
-  const date_record first = hebrew_from_fixed(1);
+  const date_record first = hebrew_from_fixed(1).value();
   ASSERT_EQ(first.year, 3761);
-  int32_t expected = fixed_from_hebrew(7, 1, first.year);
+  int32_t expected = fixed_from_hebrew({7, 1, first.year}).value();
   for (int16_t year = first.year; expected <= last_fixed; ++year) {
     const int16_t last_month = LAST_MONTH_OF_HEBREW_YEAR(year);
     for (int16_t i = 0; i < last_month; ++i) {
       const int16_t month = static_cast<int16_t>((i + 6) % last_month + 1);
       const int16_t last = last_day_of_hebrew_month(month, year);
       for (int16_t day = 1; day <= last; ++day, ++expected) {
-        ASSERT_EQ(fixed_from_hebrew(month, day, year), expected);
+        ASSERT_EQ(fixed_from_hebrew({month, day, year}), expected);
         ASSERT_EQ(hebrew_from_fixed(expected), (date_record{month, day, year}));
       }
     }

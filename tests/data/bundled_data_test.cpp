@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace data_testing;
 
-constexpr std::array<const char*, 12> month_suffixes = {
-    "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+constexpr std::array<const char*, 12> month_suffixes = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                        "jul", "aug", "sep", "oct", "nov", "dec"};
 
 bool is_monthly_file(const std::string& name, int* month) {
   for (int m = 0; m < 12; ++m) {
@@ -111,7 +111,8 @@ TEST(BundledData, EveryMonthlyEntryPrintsInItsMonth) {
     int16_t last = last_day_of_gregorian_month(static_cast<int16_t>(month), year);
     for (int16_t day = 1; day <= last; ++day) {
       day_reading reading =
-          read_for_day(data_file(name), fixed_from_gregorian_counting_on({static_cast<int16_t>(month), day, year}));
+          read_for_day(data_file(name),
+                       fixed_from_gregorian_counting_on({static_cast<int16_t>(month), day, year}));
       EXPECT_EQ(reading.errors, 0) << "day " << day;
       for (const auto& e : reading.entries) {
         printed.insert(e.year == 0 ? e.text : std::to_string(e.year) + " " + e.text);
@@ -137,9 +138,9 @@ TEST(BundledData, ReportsForEveryDayOfTwoYearsHaveNoErrors) {
   scratch_dir empty;
   const testing::report_setup setup = data_setup(DATA_DIR, empty.path());
   for (int16_t year : {2023, 2024}) {
-    for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year}); f <= fixed_from_gregorian_counting_on({12, 31, year});
-         ++f) {
-      date_record d = gregorian_from_fixed(f);
+    for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year});
+         f <= fixed_from_gregorian_counting_on({12, 31, year}); ++f) {
+      date_record d = gregorian_from_fixed(f).value();
       report_result report = report_of(d.month, d.day, d.year, setup);
       SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day) + "/" +
                    std::to_string(d.year));
@@ -156,8 +157,8 @@ TEST(BundledData, ReportsForEveryDayOfTwoYearsHaveNoErrors) {
 TEST(BundledData, CensusCountsEveryFileWithoutErrors) {
   ASSERT_TRUE(fs::exists(KLD_BINARY)) << KLD_BINARY;
   scratch_dir empty;
-  program_run run = run_command(
-      empty.path(), "TZ=UTC0 KLDDIR=" + shell_quoted(DATA_DIR) + " " + shell_quoted(KLD_BINARY) + " -t");
+  program_run run = run_command(empty.path(), "TZ=UTC0 KLDDIR=" + shell_quoted(DATA_DIR) + " " +
+                                                  shell_quoted(KLD_BINARY) + " -t");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   int counted_files = 0;
@@ -165,7 +166,8 @@ TEST(BundledData, CensusCountsEveryFileWithoutErrors) {
     if (name == "personal") continue;
     SCOPED_TRACE(name);
     int dated = 0;
-    for (const auto& line : written_lines(data_file(name))) dated += line.expression.empty() ? 0 : 1;
+    for (const auto& line : written_lines(data_file(name)))
+      dated += line.expression.empty() ? 0 : 1;
     std::string path = std::string(DATA_DIR) + "/" + name;
     std::string dots = name == "religion" ? " ...  \t" : " ... \t";
     EXPECT_NE(run.out.find("  " + path + dots + std::to_string(dated) + " entries.\n"),
@@ -193,8 +195,9 @@ TEST(BundledData, PackedDataGivesTheSameReports) {
   const testing::report_setup plain_setup = data_setup(DATA_DIR, empty.path());
   const testing::report_setup packed_setup = data_setup(packed.path(), empty.path());
   const int16_t year = 2024;
-  for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year}); f <= fixed_from_gregorian_counting_on({12, 31, year}); ++f) {
-    date_record d = gregorian_from_fixed(f);
+  for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year});
+       f <= fixed_from_gregorian_counting_on({12, 31, year}); ++f) {
+    date_record d = gregorian_from_fixed(f).value();
     SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day));
     report_result plain_report = report_of(d.month, d.day, d.year, plain_setup);
     report_result packed_report = report_of(d.month, d.day, d.year, packed_setup);

@@ -39,16 +39,17 @@ struct known_dates {
 
 std::vector<int32_t> fixed_days(int16_t year, const std::vector<month_day>& days) {
   std::vector<int32_t> out;
-  for (const auto& d : days) out.push_back(fixed_from_gregorian_counting_on({d.month, d.day, year}));
+  for (const auto& d : days)
+    out.push_back(fixed_from_gregorian_counting_on({d.month, d.day, year}));
   return out;
 }
 
 std::string describe(const std::vector<int32_t>& days) {
   std::string out;
   for (int32_t f : days) {
-    date_record d = gregorian_from_fixed(f);
-    out += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" +
-           std::to_string(d.year) + " ";
+    date_record d = gregorian_from_fixed(f).value();
+    out +=
+        std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year) + " ";
   }
   return out.empty() ? "(none)" : out;
 }
@@ -92,7 +93,9 @@ TEST(YearlyFiles, FeastsAndObservancesFallOnTheirKnownDays) {
       {"religion", 2023, "Yom Kippur, Day of Atonement", {{9, 25}}},
       {"religion", 2023, "Purim", {{3, 7}}},
       {"religion", 2023, "Passover, Pesach (first day)", {{4, 6}}},
-      {"religion", 2023, "Hanukkah (first day; the first candle is lit the evening before)",
+      {"religion",
+       2023,
+       "Hanukkah (first day; the first candle is lit the evening before)",
        {{12, 8}}},
       {"religion", 2024, "Purim", {{3, 24}}},
       {"religion", 2024, "Shushan Purim (Purim in Jerusalem)", {{3, 25}}},
@@ -102,7 +105,9 @@ TEST(YearlyFiles, FeastsAndObservancesFallOnTheirKnownDays) {
       {"religion", 2024, "Rosh Hashanah, Jewish New Year (first day)", {{10, 3}}},
       {"religion", 2024, "Yom Kippur, Day of Atonement", {{10, 12}}},
       {"religion", 2024, "Sukkot, Feast of Tabernacles (first day)", {{10, 17}}},
-      {"religion", 2024, "Hanukkah (first day; the first candle is lit the evening before)",
+      {"religion",
+       2024,
+       "Hanukkah (first day; the first candle is lit the evening before)",
        {{12, 26}}},
       {"religion", 2024, "Tu BiShvat, New Year of the Trees", {{1, 25}}},
       {"religion", 2025, "Purim", {{3, 14}}},
@@ -117,22 +122,36 @@ TEST(YearlyFiles, FeastsAndObservancesFallOnTheirKnownDays) {
       {"religion", 2023, "Fast of the Tenth of Tevet", {{1, 3}, {12, 22}}},
       {"religion", 2024, "Fast of the Tenth of Tevet", {}},
       // Observances by weekday rules, fixed days and months.
-      {"events.oth", 2024, "Thanksgiving Day (United States), fourth Thursday of November",
+      {"events.oth",
+       2024,
+       "Thanksgiving Day (United States), fourth Thursday of November",
        {{11, 28}}},
-      {"events.oth", 2023, "Thanksgiving Day (United States), fourth Thursday of November",
+      {"events.oth",
+       2023,
+       "Thanksgiving Day (United States), fourth Thursday of November",
        {{11, 23}}},
-      {"events.oth", 2024, "Labor Day (United States), Labour Day (Canada), first Monday",
+      {"events.oth",
+       2024,
+       "Labor Day (United States), Labour Day (Canada), first Monday",
        {{9, 2}}},
-      {"events.oth", 2024,
-       "Mother's Day (United States, Canada and many others), second Sunday", {{5, 12}}},
-      {"events.oth", 2023,
-       "Mother's Day (United States, Canada and many others), second Sunday", {{5, 14}}},
+      {"events.oth",
+       2024,
+       "Mother's Day (United States, Canada and many others), second Sunday",
+       {{5, 12}}},
+      {"events.oth",
+       2023,
+       "Mother's Day (United States, Canada and many others), second Sunday",
+       {{5, 14}}},
       {"events.oth", 2024, "Memorial Day (United States), last Monday of May", {{5, 27}}},
       {"events.oth", 2023, "Memorial Day (United States), last Monday of May", {{5, 29}}},
-      {"events.oth", 2024,
-       "Martin Luther King Jr. Day (United States), third Monday of January", {{1, 15}}},
+      {"events.oth",
+       2024,
+       "Martin Luther King Jr. Day (United States), third Monday of January",
+       {{1, 15}}},
       {"events.oth", 2024, "Victoria Day (Canada), the Monday before May 25", {{5, 20}}},
-      {"events.oth", 2024, "Election Day (United States), the Tuesday after the first Monday",
+      {"events.oth",
+       2024,
+       "Election Day (United States), the Tuesday after the first Monday",
        {{11, 5}}},
       {"events.oth", 2024, "Daylight saving time begins (United States, Canada)", {{3, 10}}},
       {"events.oth", 2024, "Daylight saving time ends (United States, Canada)", {{11, 3}}},
@@ -177,7 +196,7 @@ TEST(YearlyFiles, IslamicEntriesFollowTheTabularCalendar) {
       std::vector<int32_t> expected;
       for (int32_t f = fixed_from_gregorian_counting_on({1, 1, year});
            f <= fixed_from_gregorian_counting_on({12, 31, year}); ++f) {
-        date_record islamic = islamic_from_fixed(f);
+        date_record islamic = islamic_from_fixed(f).value();
         if (islamic.month == e.month && islamic.day == e.day) expected.push_back(f);
       }
       auto found = reading.days_of.find(e.text);

@@ -22,9 +22,9 @@ namespace daybrim {
 using temp_dir = testing::scratch_dir;
 
 struct reader_run {
-  bool matched_any = false;    // at least one dated line fell on the day
-  int32_t entries = 0;         // the dated lines of the file, valid or faulty
-  std::string output;          // the entries as the report lists them
+  bool matched_any = false;  // at least one dated line fell on the day
+  int32_t entries = 0;       // the dated lines of the file, valid or faulty
+  std::string output;        // the entries as the report lists them
   // Caption and text of each diagnostic, the caption without the file's path
   // (" of <path>"), so that readings of two files of the same lines compare.
   std::vector<std::string> messages;
@@ -40,8 +40,8 @@ inline reader_run read_file(const std::string& path, date_record date,
     base.now_day = now->day;
   }
   const testing::file_reading reading = testing::read_entries(path, base);
-  reader_run run{reading.result.matched_any, reading.result.entries, testing::listed(reading.entries),
-                 {}};
+  reader_run run{
+      reading.result.matched_any, reading.result.entries, testing::listed(reading.entries), {}};
   for (const diagnostic& d : reading.diagnostics) {
     std::string caption = d.caption;
     const std::string of_file = " of " + d.file;

@@ -36,8 +36,9 @@ class HugeExpression : public BadInput {
     diagnostics_log log;
     int32_t fixed = 0;
     int16_t year = 0;
-    r.code = parse_date_expression(testing::base_on(fixed_from_gregorian_counting_on(leap_day_1992)), log,
-                                   expression.c_str(), &fixed, &year, quiet_invalid, false);
+    r.code =
+        parse_date_expression(testing::base_on(fixed_from_gregorian_counting_on(leap_day_1992)),
+                              log, expression.c_str(), &fixed, &year, quiet_invalid, false);
     r.shown = log.all();
     return r;
   }
@@ -147,10 +148,9 @@ TEST_F(BadInput, MillionContinuationLinesAreReadToTheEnd) {
   diagnostics_log log;
   date_parser parser(testing::base_on(fixed_from_gregorian_counting_on(leap_day_1992)), log);
   std::string listed;
-  const event_file_result result =
-      read_event_file(path.c_str(), parser, [&](const event_entry& e) {
-        listed += testing::listed({{e.continuation, e.year, e.text}});
-      });
+  const event_file_result result = read_event_file(path.c_str(), parser, [&](const event_entry& e) {
+    listed += testing::listed({{e.continuation, e.year, e.text}});
+  });
 
   EXPECT_TRUE(log.all().empty());
   EXPECT_TRUE(result.matched_any);

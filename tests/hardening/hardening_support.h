@@ -43,7 +43,8 @@ class BadInput : public ::testing::Test {
   // One reading of an event file on the report date, as the sections read it.
   testing::file_reading read_file(const std::string& path,
                                   date_record report_date = leap_day_1992) {
-    return testing::read_entries(path, testing::base_on(fixed_from_gregorian_counting_on(report_date)));
+    return testing::read_entries(path,
+                                 testing::base_on(fixed_from_gregorian_counting_on(report_date)));
   }
 
   const std::string& dir() const { return dir_.path(); }

@@ -272,10 +272,11 @@ TEST_F(ParserTest, BaseYearsFollowTodayFromCallToCall) {
     const int32_t today = fixed_of(g.y, g.m, g.d);
     SCOPED_TRACE(today);
     parser.set_today(today);
-    EXPECT_EQ(fixed_of_expression("H7/1"), fixed_from_hebrew(7, 1, hebrew_from_fixed(today).year));
-    const int16_t iy = islamic_from_fixed(today).year;
+    EXPECT_EQ(fixed_of_expression("H7/1"),
+              fixed_from_hebrew({7, 1, hebrew_from_fixed(today)->year}));
+    const int16_t iy = islamic_from_fixed(today)->year;
     EXPECT_EQ(fixed_of_expression("I9/1"), fixed_from_islamic(date_record{9, 1, iy}));
-    const int16_t jy = julian_from_fixed(today).year;
+    const int16_t jy = julian_from_fixed(today)->year;
     EXPECT_EQ(fixed_of_expression("J3/1"), fixed_from_julian(date_record{3, 1, jy}));
     // The second pass moves the base for its own call only.
     EXPECT_EQ(fixed_of_expression("12/31+1"), fixed_of(g.y, 1, 1));

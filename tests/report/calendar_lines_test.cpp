@@ -76,7 +76,7 @@ TEST(CalendarLines, AdarNamesFollowTheLeapYear) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.line);
-    int32_t day = fixed_from_hebrew(tc.month, 14, tc.year);
+    int32_t day = fixed_from_hebrew({tc.month, 14, tc.year}).value();
     ASSERT_GT(day, 0);
     auto lines = lines_of(day);
     ASSERT_EQ(lines.size(), 4u);
@@ -93,7 +93,8 @@ TEST(CalendarLines, IslamicLineOutsideTheIslamicCalendar) {
       {1, "Islamic:\t(before the Islamic era)"},
       {ISLAMIC_EPOCH, "Islamic:\t(before the Islamic era)"},
       {ISLAMIC_EPOCH + 1, "Islamic:\tMuharram 1, 1"},
-      {fixed_from_gregorian_counting_on({1, 1, 7000}), "Islamic:\t(beyond the range of the Islamic calendar)"},
+      {fixed_from_gregorian_counting_on({1, 1, 7000}),
+       "Islamic:\t(beyond the range of the Islamic calendar)"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.line);

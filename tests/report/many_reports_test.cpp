@@ -280,8 +280,8 @@ class case_maker {
     r.sections.want_personal = chance(0.5);
     if (chance(0.6)) {
       r.day = fixed_from_gregorian_counting_on({static_cast<int16_t>(between(1, 12)),
-                                    static_cast<int16_t>(between(1, 28)),
-                                    static_cast<int16_t>(year())});
+                                                static_cast<int16_t>(between(1, 28)),
+                                                static_cast<int16_t>(year())});
     } else if (chance(0.7)) {
       r.date_expression = date_expression();
     }

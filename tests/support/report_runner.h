@@ -68,7 +68,6 @@ inline std::vector<std::string> texts(const std::vector<diagnostic>& diagnostics
   return out;
 }
 
-
 // ---------------------------------------------------------------------------
 // One event file read outside a report, for the tests of the reader and of
 // the data: the entries it hands on, its result and its diagnostics.
@@ -76,7 +75,7 @@ inline std::vector<std::string> texts(const std::vector<diagnostic>& diagnostics
 // The evaluation base of a report made on a fixed day, the clock standing on
 // that same day; month-alone entries fall on the monthly day.
 inline evaluation_base base_on(int32_t today, int16_t monthly_day = 1) {
-  const date_record date = gregorian_from_fixed(today);
+  const date_record date = gregorian_from_fixed(today).value();
   return evaluation_base{today, date.month, date.day, monthly_day};
 }
 
