@@ -39,6 +39,11 @@ TEST_F(ParserTest, WorkedExamples) {
       {"1/1-1", fixed_of(1994, 12, 31), false, false, 1, fixed_of(1994, 12, 31), 0, {}},
       {"2/29", t, true, false, 2, NOT_WRITTEN, 0, {}},
       {"U(2/29)", t, false, false, 1, fixed_of(1994, 2, 27), 0, {}},
+      // A weekday rule on February 29 counts back from February 28 in a common
+      // year also when read from a file: the last Sunday (Monday) of February.
+      {"U(2/29)", t, true, false, 1, fixed_of(1994, 2, 27), 0, {}},
+      {"M(2/29)", t, true, false, 1, fixed_of(1994, 2, 28), 0, {}},
+      {"U(2/29)", fixed_of(1996, 6, 1), true, false, 1, fixed_of(1996, 2, 25), 0, {}},
       // Lower case and blanks change nothing.
       {" u ( 5 / 14 ) ", t, false, false, 1, fixed_of(1994, 5, 8), 0, {}},
       {"hf5/9", fixed_of(1992, 8, 1), false, false, 1, fixed_of(1992, 8, 9), 0, {}},
