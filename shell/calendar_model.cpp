@@ -37,8 +37,8 @@ void calendar_model::next_month() {
   int16_t month = static_cast<int16_t>(shown_month + 1);
   int16_t year = shown_year;
   if (month > 12) {
-    // The signed 16-bit year ends at 32767: its December is the last month.
-    if (year == LAST_YEAR) {
+    // Reports end with LAST_YEAR: its December is the last month.
+    if (year >= LAST_YEAR) {
       month = 12;
     } else {
       month = 1;

@@ -6,22 +6,26 @@
 
 #include <cstdint>
 
+#include "report/report.h"
+
 namespace daybrim {
 
 inline constexpr int16_t CALENDAR_CELLS = 42;
+// The years the calendar shows are the years a report can be made for: the
+// Month/Year dialog, the month steps and the arrows all stay within them.
 inline constexpr int16_t FIRST_YEAR = 1;
-inline constexpr int16_t LAST_YEAR = 32767;
+inline constexpr int16_t LAST_YEAR = LAST_REPORT_YEAR;
 
 struct calendar_model {
   uint8_t shown_month = 1;     // 1 to 12
-  int16_t shown_year = 1;      // 1 to 32767
+  int16_t shown_year = 1;      // FIRST_YEAR to LAST_YEAR
   uint16_t first_weekday = 0;  // weekday of the 1st, 0 = Sunday; blank cells before day 1
   uint16_t wanted_day = 1;     // the day the user last chose; may exceed the month's length
   uint8_t selected_day = 1;    // wanted_day cut to the shown month's length
 
   // Sets first_weekday for the month and returns the day to select:
   // wanted_day cut to the month's length. The month must be 1 to 12 and the
-  // year 1 to 32767. Does not change shown_month, shown_year or selected_day.
+  // year at least 1. Does not change shown_month, shown_year or selected_day.
   uint8_t month_update(int16_t month, int16_t year);
 
   // Shows month/year and selects wanted_day as far as the month allows (the
@@ -29,7 +33,7 @@ struct calendar_model {
   void show_month(int16_t month, int16_t year);
   // Shows the month of the given date and selects that day (Today).
   void show_today(int16_t month, int16_t day, int16_t year);
-  // The next month; December 32767 is the last month shown.
+  // The next month; December of LAST_YEAR is the last month shown.
   void next_month();
   // The previous month; January of year 1 stays January of year 1.
   void previous_month();

@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/check.h"
+#include "platform/clock.h"
+#include "shell/fitted_layout.h"
 #include "shell/shell_state.h"
 
 namespace daybrim {
@@ -36,7 +39,26 @@ void draw_polyline(QPainter& painter, const QColor& colour, QPoint a, QPoint b, 
   draw_segment(painter, colour, a, b);
   draw_segment(painter, colour, b, c);
 }
+
+QFont bold(QFont font) {
+  font.setBold(true);
+  return font;
+}
+
+int ceil_div(int a, int b) {
+  return (a + b - 1) / b;
+}
 }  // namespace
+
+void today_date(int16_t* month, int16_t* day, int16_t* year) {
+  const std::tm now = local_now();
+  long y = static_cast<long>(now.tm_year) + 1900;
+  if (y < FIRST_YEAR) y = FIRST_YEAR;
+  if (y > LAST_YEAR) y = LAST_YEAR;
+  *month = static_cast<int16_t>(now.tm_mon + 1);
+  *day = static_cast<int16_t>(now.tm_mday);
+  *year = static_cast<int16_t>(y);
+}
 
 const char* string_resource(int id) {
   static const char* const months[12] = {"January",   "February", "March",    "April",
@@ -58,12 +80,36 @@ day_cell::day_cell(int16_t cell, QWidget* parent) : QAbstractButton(parent), cel
   setFocusPolicy(Qt::NoFocus);
 }
 
+bool day_cell::shows_today() const {
+  const calendar_model& calendar = shell().calendar;
+  int16_t month = 0, day = 0, year = 0;
+  today_date(&month, &day, &year);
+  return calendar.shown_month == month && calendar.shown_year == year &&
+         calendar.day_of_cell(cell_) == day;
+}
+
+QSize day_cell::size_needed(const QFont& font) {
+  // The widest day number in bold (today's), inside the border, the two
+  // bevel lines and today's frame on every side.
+  const QFontMetrics metrics(bold(font));
+  int width = 0;
+  for (int day = 1; day <= 31; ++day)
+    width = std::max(width, metrics.horizontalAdvance(QString::number(day)));
+  constexpr int edges = 2 * 4;
+  return {width + edges, metrics.height() + edges};
+}
+
+QSize day_cell::sizeHint() const {
+  return size_needed(font());
+}
+
 void day_cell::paintEvent(QPaintEvent* /*event*/) {
   const shell_state& state = shell();
   const calendar_model& calendar = state.calendar;
   const int day = calendar.day_of_cell(cell_);
   const bool pressed = isDown();
   const bool highlighted = day == calendar.selected_day || pressed;
+  const bool today = shows_today();
 
   // Colours are taken from the current palette at every drawing, so a change
   // of the system colours shows at the next one.
@@ -85,8 +131,11 @@ void day_cell::paintEvent(QPaintEvent* /*event*/) {
   if (w > 2 && h > 2) painter.fillRect(1, 1, w - 2, h - 2, face);
 
   // The number, centred; a number wider than the cell starts at its left edge.
+  // Today's is bold.
   const QString number = QString::number(day);
-  const QFontMetrics metrics(font());
+  const QFont number_font = today ? bold(font()) : font();
+  painter.setFont(number_font);
+  const QFontMetrics metrics(number_font);
   const int text_width = metrics.horizontalAdvance(number);
   const int x = text_width < w ? (w - text_width) / 2 : 0;
   const int y = (h - metrics.height()) / 2;
@@ -103,12 +152,23 @@ void day_cell::paintEvent(QPaintEvent* /*event*/) {
     draw_polyline(painter, light, {l, b}, {l, t}, {r, t});
     draw_polyline(painter, light, {l + 1, b - 1}, {l + 1, t + 1}, {r - 1, t + 1});
   }
+
+  // Today's frame, inside the bevel, in the selection's colour (its text
+  // colour on the selected face), so today stays marked when another day
+  // is selected.
+  if (today && w > 8 && h > 8) {
+    const QColor mark =
+        colours.color(highlighted ? QPalette::HighlightedText : QPalette::Highlight);
+    painter.fillRect(3, 3, w - 6, 1, mark);
+    painter.fillRect(3, h - 4, w - 6, 1, mark);
+    painter.fillRect(3, 3, 1, h - 6, mark);
+    painter.fillRect(w - 4, 3, 1, h - 6, mark);
+  }
 }
 
-calendar_view::calendar_view(const dialog_units& units, QWidget* parent)
+calendar_view::calendar_view(const dialog_units& units, int min_width, QWidget* parent)
     : QWidget(parent), units_(units) {
   setFocusPolicy(Qt::NoFocus);
-  setFixedSize(units_.size(CALENDAR_WIDTH_UNITS, CALENDAR_HEIGHT_UNITS));
   QPalette yellow = palette();
   yellow.setColor(QPalette::Window, background_colour());
   setPalette(yellow);
@@ -122,18 +182,76 @@ calendar_view::calendar_view(const dialog_units& units, QWidget* parent)
     colours.setColor(QPalette::Window, background_colour());
     label->setPalette(colours);
     label->setAutoFillBackground(true);
-    label->setGeometry(units_.rect(3 + CELL_UNITS * i, 22, CELL_UNITS, 8));
     label->setFocusPolicy(Qt::NoFocus);
     labels_[static_cast<size_t>(i)] = label;
   }
-  previous_ = make_button(QStringLiteral("<<"), units_.rect(3, 3, 16, 16));
-  next_ = make_button(QStringLiteral(">>"), units_.rect(99, 3, 16, 16));
+  previous_ = make_button(QStringLiteral("<<"), {});
+  next_ = make_button(QStringLiteral(">>"), {});
+  previous_->setToolTip(QStringLiteral("Previous month (Page Up)"));
+  next_->setToolTip(QStringLiteral("Next month (Page Down)"));
   connect(previous_, &QPushButton::clicked, this, &calendar_view::previous_month_clicked);
   connect(next_, &QPushButton::clicked, this, &calendar_view::next_month_clicked);
+
+  plan_layout(min_width);
+  for (int i = 0; i < 7; ++i)
+    labels_[static_cast<size_t>(i)]->setGeometry(column_rect(i, label_y_, label_height_));
+  previous_->setGeometry(column_rect(0, title_y_, title_height_));
+  next_->setGeometry(column_rect(6, title_y_, title_height_));
 }
 
-QPushButton* calendar_view::make_button(const QString& text, QRect place) {
-  auto* button = new QPushButton(text, this);
+void calendar_view::plan_layout(int min_width) {
+  // Without growth every place is that of the dialog units: columns of 16
+  // units from x = 3, the title row at y = 3 and 16 high, the labels at
+  // y = 22 and 8 high, the rows of cells from y = 32, 16 high.
+  const dialog_units& du = units_;
+  const int unit_column = du.x(CELL_UNITS);
+  left_ = du.x(3);
+  const int right_margin = du.x(CALENDAR_WIDTH_UNITS) - left_ - 7 * unit_column;
+
+  int column = unit_column;
+  int label_height = du.y(8);
+  for (const QLabel* label : labels_) {
+    column = std::max(column, label->sizeHint().width());
+    label_height = std::max(label_height, label->sizeHint().height());
+  }
+  column = std::max({column, previous_->sizeHint().width(), next_->sizeHint().width()});
+  // The title button spans the five middle columns and must hold the title
+  // of every month, up to the last year.
+  int title_width = 0;
+  for (int16_t month = 1; month <= 12; ++month)
+    title_width = std::max(title_width, previous_->width_for(month_title(month, LAST_YEAR)));
+  column = std::max(column, ceil_div(title_width, 5));
+  const QSize cell = day_cell::size_needed(font());
+  column = std::max(column, cell.width());
+  column = std::max(column, ceil_div(min_width - left_ - right_margin, 7));
+  column_ = column;
+
+  title_y_ = du.y(3);
+  title_height_ =
+      std::max({du.y(CELL_UNITS), previous_->sizeHint().height(), next_->sizeHint().height()});
+  const int title_growth = title_height_ - du.y(CELL_UNITS);
+  label_y_ = du.y(22) + title_growth;
+  label_height_ = label_height;
+  const int label_growth = label_height_ - du.y(8);
+  cells_y_ = du.y(32) + title_growth + label_growth;
+  cell_height_ = std::max(du.y(CELL_UNITS), cell.height());
+
+  const int width = std::max(left_ + 7 * column_ + right_margin, min_width);
+  const int height = du.y(CALENDAR_HEIGHT_UNITS) + title_growth + label_growth +
+                     6 * (cell_height_ - du.y(CELL_UNITS));
+  setFixedSize(width, height);
+}
+
+QRect calendar_view::column_rect(int column, int y, int height, int columns) const {
+  return {left_ + column * column_, y, columns * column_, height};
+}
+
+QRect calendar_view::cell_rect(int n) const {
+  return column_rect(n % 7, cells_y_ + (n / 7) * cell_height_, cell_height_);
+}
+
+compact_button* calendar_view::make_button(const QString& text, QRect place) {
+  auto* button = new compact_button(text, this);
   button->setGeometry(place);
   // The calendar keeps the keys: no control takes the keyboard focus.
   button->setFocusPolicy(Qt::NoFocus);
@@ -151,13 +269,13 @@ void calendar_view::show_model() {
   const QString title =
       month_title(static_cast<int16_t>(calendar.shown_month), calendar.shown_year);
   if (title_ == nullptr) {
-    title_ = make_button(title, units_.rect(19, 3, 80, 16));
+    title_ = make_button(title, column_rect(1, title_y_, title_height_, 5));
+    title_->setToolTip(QStringLiteral("Choose a month and year"));
     connect(title_, &QPushButton::clicked, this, &calendar_view::title_clicked);
     title_->show();
     for (int n = 0; n < CALENDAR_CELLS; ++n) {
       auto* cell = new day_cell(static_cast<int16_t>(n + 1), this);
-      cell->setGeometry(
-          units_.rect(3 + CELL_UNITS * (n % 7), CELL_UNITS * (n / 7 + 2), CELL_UNITS, CELL_UNITS));
+      cell->setGeometry(cell_rect(n));
       cell->hide();
       connect(cell, &QAbstractButton::clicked, this, [this, n] { emit cell_clicked(n + 1); });
       cells_[static_cast<size_t>(n)] = cell;

@@ -9,21 +9,31 @@
 #include <array>
 
 #include "shell/dialog_units.h"
+#include "shell/fitted_layout.h"
 
 class QLabel;
-class QPushButton;
 
 namespace daybrim {
 
 struct calendar_model;
 
+// Today's date from the clock, with the year held to the calendar's range.
+void today_date(int16_t* month, int16_t* day, int16_t* year);
+
 // One day cell: an owner-drawn button that paints itself from the calendar
 // state (highlighted when selected or held down, raised or sunken bevel).
+// Today's cell keeps a mark of its own, a bold number in a frame, whichever
+// day is selected.
 class day_cell : public QAbstractButton {
   Q_OBJECT
  public:
   day_cell(int16_t cell, QWidget* parent);
   int16_t cell() const { return cell_; }
+  // Whether the cell shows today's date.
+  bool shows_today() const;
+  // Room for a two-digit number in bold inside the border and bevel.
+  QSize sizeHint() const override;
+  static QSize size_needed(const QFont& font);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,8 +53,11 @@ class calendar_view : public QWidget {
   Q_OBJECT
  public:
   // Client area 118 x 130 dialog units; every control is placed in dialog
-  // units.
-  explicit calendar_view(const dialog_units& units, QWidget* parent = nullptr);
+  // units. The seven columns of the labels and cells (the title row spans
+  // them too) grow where a weekday, a month's title or a day number needs
+  // more room, and so that the calendar is at least `min_width` pixels wide;
+  // the rows grow where a text needs more height.
+  explicit calendar_view(const dialog_units& units, int min_width = 0, QWidget* parent = nullptr);
 
   // Shows the model's month: title, the visible cells with their numbers,
   // and the selection. Creates the title button and the cells the first
@@ -65,12 +78,20 @@ class calendar_view : public QWidget {
   void cell_clicked(int cell);    // a day cell, 1 to 42
 
  private:
-  QPushButton* make_button(const QString& text, QRect place);
+  compact_button* make_button(const QString& text, QRect place);
+  void plan_layout(int min_width);
+  QRect column_rect(int column, int y, int height, int columns = 1) const;
+  QRect cell_rect(int n) const;
 
   dialog_units units_;
-  QPushButton* previous_ = nullptr;
-  QPushButton* next_ = nullptr;
-  QPushButton* title_ = nullptr;
+  // The layout in pixels: the columns' left edge and width, and the rows.
+  int left_ = 0, column_ = 0;
+  int title_y_ = 0, title_height_ = 0;
+  int label_y_ = 0, label_height_ = 0;
+  int cells_y_ = 0, cell_height_ = 0;
+  compact_button* previous_ = nullptr;
+  compact_button* next_ = nullptr;
+  compact_button* title_ = nullptr;
   std::array<QLabel*, 7> labels_{};
   std::array<day_cell*, 42> cells_{};
 };

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include "platform/check.h"
 #include "shell/calendar_view.h"
+#include "shell/qt_message_port.h"
 
 namespace daybrim {
 
@@ -32,12 +35,22 @@ QPoint client_origin(QWidget& owner) {
   return client->mapToGlobal(QPoint(0, 0));
 }
 
-// A static text placed in dialog units.
-QLabel* make_label(QWidget* parent, const QString& text, QRect place, Qt::Alignment align) {
+// A static text, placed by the caller.
+QLabel* make_label(QWidget* parent, const QString& text, Qt::Alignment align) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(align | Qt::AlignTop);
-  label->setGeometry(place);
   return label;
+}
+
+// The width an edit field needs to show `text` whole: the text, the margins
+// the field keeps around it and its frame.
+int edit_width_for(const QLineEdit& field, const QString& text) {
+  const QFontMetrics metrics = field.fontMetrics();
+  // The minimum size hint holds one widest character within the frame; the
+  // field also keeps two pixels on each side of its text, and the caret.
+  constexpr int text_margins = 2 * 2 + 1;
+  return field.minimumSizeHint().width() - metrics.maxWidth() + metrics.horizontalAdvance(text) +
+         text_margins;
 }
 }  // namespace
 
@@ -81,20 +94,27 @@ almavox_dialog::almavox_dialog(QWidget& owner, const QString& caption, QPoint at
     : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      units_(dialog_units::from_font(font())) {
+      units_(dialog_units::from_font(font())),
+      owner_(&owner),
+      at_units_(at_units),
+      size_units_(size_units),
+      layout_(units_) {
   setWindowTitle(caption);
   setModal(true);
-  // The template's size is the client area; nothing is resized.
-  setFixedSize(units_.size(size_units.width(), size_units.height()));
+}
+
+void almavox_dialog::finish_layout() {
+  // The template's size is the client area, grown where the controls grew
+  // and for the caption; the user does not resize it.
+  setFixedSize(layout_.apply(size_units_, caption_width_needed(windowTitle())));
   // Dialog boxes are placed relative to the owner's client area: for the
   // main window, the calendar below the menu bar.
-  move(client_origin(owner) + units_.point(at_units.x(), at_units.y()));
+  move(client_origin(*owner_) + units_.point(at_units_.x(), at_units_.y()));
 }
 
 QPushButton* almavox_dialog::make_button(const QString& text, button_role role, QRect place_units) {
   auto* button = new QPushButton(text, this);
-  button->setGeometry(
-      units_.rect(place_units.x(), place_units.y(), place_units.width(), place_units.height()));
+  layout_.add(button, place_units);
   if (role == button_role::ok) {
     // Enter means OK wherever the focus is, as in any dialog box.
     button->setDefault(true);
@@ -109,7 +129,6 @@ QPushButton* almavox_dialog::make_button(const QString& text, button_role role, 
 
 options_dialog::options_dialog(QWidget& owner, const event_types& current)
     : almavox_dialog(owner, QStringLiteral("Event Types"), {24, 20}, {88, 99}) {
-  const dialog_units& du = units();
   // Controls in the order of the tab chain; the focus starts on OK.
   ok_ = make_button(QStringLiteral("OK"), button_role::ok, {8, 80, 30, 14});
   cancel_ = make_button(QStringLiteral("Cancel"), button_role::cancel, {50, 80, 30, 14});
@@ -127,15 +146,17 @@ options_dialog::options_dialog(QWidget& owner, const event_types& current)
   const std::array<bool*, 5> flags = flag_slots(shown);
   for (size_t i = 0; i < 5; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(places[i].text), this);
-    box->setGeometry(du.rect(10, places[i].y, places[i].width, places[i].height));
+    layout_in_units().add(box, {10, places[i].y, places[i].width, places[i].height});
     box->setChecked(*flags[i]);
     boxes_[i] = box;
   }
-  // The text keeps its run of blanks and wraps in its 70 x 20 area.
-  note_ = make_label(this, QStringLiteral("(on the first of each      month)"),
-                     du.rect(20, 60, 70, 20), Qt::AlignLeft);
+  // The text keeps its run of blanks and wraps in its 70 x 20 area (higher
+  // when its lines need it).
+  note_ = make_label(this, QStringLiteral("(on the first of each      month)"), Qt::AlignLeft);
   note_->setTextFormat(Qt::PlainText);
   note_->setWordWrap(true);
+  layout_in_units().add(note_, {20, 60, 70, 20});
+  finish_layout();
 }
 
 event_types options_dialog::chosen() const {
@@ -150,11 +171,12 @@ event_types options_dialog::chosen() const {
 month_year_dialog::month_year_dialog(QWidget& owner, month_and_year shown)
     : almavox_dialog(owner, QStringLiteral("Month/Year"), {22, 15}, {120, 61}) {
   const dialog_units& du = units();
+  fitted_layout& layout = layout_in_units();
   ok_ = make_button(QStringLiteral("OK"), button_role::ok, {9, 40, 43, 14});
   cancel_ = make_button(QStringLiteral("Cancel"), button_role::cancel, {68, 40, 43, 14});
 
-  QLabel* month_label =
-      make_label(this, QStringLiteral("&Month"), du.rect(10, 10, 40, 8), Qt::AlignLeft);
+  QLabel* month_label = make_label(this, QStringLiteral("&Month"), Qt::AlignLeft);
+  layout.add(month_label, {10, 10, 40, 8});
   months_ = new QComboBox(this);
   for (int month = 1; month <= 12; ++month) {
     const char* name = string_resource(month);
@@ -164,19 +186,41 @@ month_year_dialog::month_year_dialog(QWidget& owner, month_and_year shown)
   // The closed list is as high as its font needs; open, its 110 units show
   // all twelve names.
   months_->setMaxVisibleItems(12);
-  months_->setGeometry(du.x(9), du.y(20), du.x(60), months_->sizeHint().height());
+  layout.add_pixels(months_, {du.x(9), du.y(20), du.x(60), months_->sizeHint().height()});
   DAYBRIM_ASSERT(shown.month >= 1 && shown.month <= 12);
   months_->setCurrentIndex(shown.month - 1);
   // Alt+M goes to the list, Alt+Y to the field.
   month_label->setBuddy(months_);
 
-  QLabel* year_label =
-      make_label(this, QStringLiteral("&Year"), du.rect(80, 10, 30, 8), Qt::AlignLeft);
+  QLabel* year_label = make_label(this, QStringLiteral("&Year"), Qt::AlignLeft);
+  layout.add(year_label, {80, 10, 30, 8});
   year_ = new QLineEdit(this);
   year_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  year_->setGeometry(du.rect(81, 20, 30, 12));
+  // Only digits can be typed; text set or pasted otherwise is read by
+  // year_from_field's rules all the same.
+  year_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), year_));
+  year_->setToolTip(QStringLiteral("A year from %1 to %2").arg(FIRST_YEAR).arg(LAST_YEAR));
+  // Room for the largest year.
+  layout.add(year_, {81, 20, 30, 12},
+             {edit_width_for(*year_, QString::number(LAST_YEAR)), year_->sizeHint().height()});
   year_->setText(QString::number(static_cast<uint16_t>(shown.year)));
   year_label->setBuddy(year_);
+  finish_layout();
+}
+
+void month_year_dialog::accept() {
+  if (year_from_field(year_->text()) > LAST_YEAR) {
+    show_message_box(QStringLiteral("Please type a year from %1 to %2.")
+                         .arg(FIRST_YEAR)
+                         .arg(LAST_YEAR)
+                         .toStdString(),
+                     "Month/Year", message_icon::exclamation);
+    year_->setFocus();
+    year_->selectAll();
+    return;
+  }
+  QDialog::accept();
 }
 
 month_and_year month_year_dialog::chosen() const {
@@ -190,25 +234,27 @@ month_and_year month_year_dialog::chosen() const {
 about_dialog::about_dialog(QWidget& owner)
     : almavox_dialog(owner, QStringLiteral("About ALMAVOX"), {7, 22}, {140, 96}) {
   const dialog_units& du = units();
-  product_ =
-      make_label(this, QStringLiteral("Daybrim for Windows"), du.rect(30, 5, 84, 8), Qt::AlignLeft);
+  fitted_layout& layout = layout_in_units();
+  product_ = make_label(this, QString::fromLatin1(PROGRAM_NAME), Qt::AlignLeft);
+  layout.add(product_, {30, 5, 84, 8});
 
   // The version line is made here, placed with the system's dialog base
   // units rather than the dialog's own.
   const dialog_units system = dialog_units::of_application();
-  version_ = make_label(this, QString::asprintf("Version %s", daybrim::version),
-                        system.rect(30, 15, 40, 8), Qt::AlignHCenter);
+  version_ = make_label(this, QString::asprintf("Version %s", daybrim::version), Qt::AlignHCenter);
+  layout.add_pixels(version_, system.rect(30, 15, 40, 8));
 
   icon_ = new QLabel(this);
   const QRect icon_place = du.rect(8, 16, 16, 16);
-  icon_->setGeometry(icon_place);
   icon_->setPixmap(program_icon().pixmap(icon_place.size()));
+  layout.add(icon_, {8, 16, 16, 16});
 
   // OK is the default button; Escape and Close end the box too.
   ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setGeometry(du.rect(55, 80, 29, 14));
+  layout.add(ok_, {55, 80, 29, 14});
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  finish_layout();
 }
 
 // Entry points ---------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "shell/dialog_units.h"
+#include "shell/fitted_layout.h"
 #include "shell/shell_state.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ namespace daybrim {
 
 struct month_and_year {
   int16_t month = 1;  // 1 to 12
-  int16_t year = 1;   // 1 to 32767
+  int16_t year = 1;   // FIRST_YEAR to LAST_YEAR
   bool operator==(const month_and_year&) const = default;
 };
 
@@ -54,7 +55,9 @@ QIcon program_icon();
 
 // Base of the three: a fixed-size modal dialog with caption and system menu,
 // `size_units` big and placed at `at_units` from the owner's client area
-// (the central widget of a main window).
+// (the central widget of a main window). Its controls are placed in dialog
+// units, grown to what their texts need (fitted_layout.h); the dialog grows
+// with them and is wide enough for its caption.
 class almavox_dialog : public QDialog {
   Q_OBJECT
  public:
@@ -66,9 +69,17 @@ class almavox_dialog : public QDialog {
   // placed in dialog units.
   enum class button_role { ok, cancel };
   QPushButton* make_button(const QString& text, button_role role, QRect place_units);
+  // The controls go into this layout as they are made; the constructor of
+  // each dialog ends with finish_layout().
+  fitted_layout& layout_in_units() { return layout_; }
+  void finish_layout();
 
  private:
   dialog_units units_;
+  QWidget* owner_;
+  QPoint at_units_;
+  QSize size_units_;
+  fitted_layout layout_;
 };
 
 // "OPT_DLG": one check box per event type.
@@ -108,6 +119,11 @@ class month_year_dialog : public almavox_dialog {
   // year_from_field).
   month_and_year chosen() const;
 
+ public slots:
+  // OK: a year past the last one a report can be made for is refused with
+  // a message, and the dialog stays open with the year selected.
+  void accept() override;
+
  private:
   QComboBox* months_ = nullptr;
   QLineEdit* year_ = nullptr;
@@ -115,7 +131,7 @@ class month_year_dialog : public almavox_dialog {
   QPushButton* cancel_ = nullptr;
 };
 
-// "ABOUT": the product line, the version and the icon.
+// "ABOUT": the product line (the program's name), the version and the icon.
 class about_dialog : public almavox_dialog {
   Q_OBJECT
  public:

@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -136,6 +137,17 @@ help_window::help_window() : QWidget(nullptr) {
 
   connect(index_, &QPushButton::clicked, this, &help_window::show_index);
   connect(back_, &QPushButton::clicked, this, &help_window::go_back);
+  // Escape closes the window; Alt+Left goes back, as in a web browser.
+  close_key_ = new QAction(QStringLiteral("Close"), this);
+  close_key_->setShortcut(QKeySequence(Qt::Key_Escape));
+  close_key_->setShortcutContext(Qt::WindowShortcut);
+  connect(close_key_, &QAction::triggered, this, &QWidget::close);
+  addAction(close_key_);
+  back_key_ = new QAction(QStringLiteral("Back"), this);
+  back_key_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  back_key_->setShortcutContext(Qt::WindowShortcut);
+  connect(back_key_, &QAction::triggered, this, &help_window::go_back);
+  addAction(back_key_);
   connect(browser_, &QTextBrowser::anchorClicked, this, &help_window::open_link);
   resize(fontMetrics().averageCharWidth() * 72, fontMetrics().height() * 30);
 }

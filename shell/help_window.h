@@ -11,6 +11,7 @@
 
 #include "shell/help_file.h"
 
+class QAction;
 class QPushButton;
 
 namespace daybrim {
@@ -21,7 +22,7 @@ namespace daybrim {
 QString topic_html(const help_file& file, int topic);
 
 // The window: a text browser showing one topic, with buttons for the index
-// and for going back.
+// and for going back. Escape closes it; Alt+Left goes back too.
 class help_window : public QWidget {
   Q_OBJECT
  public:
@@ -51,6 +52,8 @@ class help_window : public QWidget {
   QTextBrowser* browser_ = nullptr;
   QPushButton* index_ = nullptr;
   QPushButton* back_ = nullptr;
+  QAction* close_key_ = nullptr;
+  QAction* back_key_ = nullptr;
 };
 
 enum class help_request { index, keyword };

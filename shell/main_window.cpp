@@ -7,11 +7,15 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -22,6 +26,7 @@
 #include "report/report.h"
 #include "shell/calendar_view.h"
 #include "shell/dialogs.h"
+#include "shell/fitted_layout.h"
 #include "shell/help_window.h"
 #include "shell/output_window.h"
 #include "shell/qt_message_port.h"
@@ -51,16 +56,6 @@ void show_diagnostic(const diagnostic& d) {
 
 }  // namespace
 
-void today_date(int16_t* month, int16_t* day, int16_t* year) {
-  const std::tm now = local_now();
-  long y = static_cast<long>(now.tm_year) + 1900;
-  if (y < FIRST_YEAR) y = FIRST_YEAR;
-  if (y > LAST_YEAR) y = LAST_YEAR;
-  *month = static_cast<int16_t>(now.tm_mon + 1);
-  *day = static_cast<int16_t>(now.tm_mday);
-  *year = static_cast<int16_t>(y);
-}
-
 main_window::main_window(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -69,19 +64,24 @@ main_window::main_window(QWidget* parent)
   shell_state& state = shell();
   if (state.saved_main_window == nullptr) state.saved_main_window = this;
 
-  setWindowTitle(QStringLiteral("Daybrim for Windows"));
+  setWindowTitle(QString::fromLatin1(PROGRAM_NAME));
   // The calendar takes every key: the window itself holds the focus.
   setFocusPolicy(Qt::StrongFocus);
   build_menu();
 
-  calendar_ = new calendar_view(units_, this);
+  // The calendar is at least as wide as the caption and the menu bar need.
+  calendar_ = new calendar_view(
+      units_, std::max(caption_width_needed(windowTitle()), menuBar()->sizeHint().width()), this);
   connect(calendar_, &calendar_view::previous_month_clicked, this, &main_window::previous_month);
   connect(calendar_, &calendar_view::next_month_clicked, this, &main_window::next_month);
   connect(calendar_, &calendar_view::title_clicked, this, &main_window::choose_month_year);
   connect(calendar_, &calendar_view::cell_clicked, this, &main_window::choose_day);
   setCentralWidget(calendar_);
-  // No sizing border: the window is as large as its menu and calendar.
+  // No sizing border: the window is as large as its menu and calendar (and
+  // the status line, which shows only while reports go to a file).
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->hide();
 
   // Select today, keeping it as the wanted day.
   int16_t month = 1, day = 1, year = 1;
@@ -218,6 +218,28 @@ void main_window::toggle_auto_return() {
 void main_window::output_to_window() {
   output_to_file_ = false;
   update_marks();
+  statusBar()->clearMessage();
+  statusBar()->hide();
+}
+
+void main_window::show_file_notice(const QString& lead, const QString& name,
+                                   const QString& full_text) {
+  QStatusBar* line = statusBar();
+  line->show();
+  // The line is as wide as the calendar: a long file name is cut in its
+  // middle, and the whole text is the line's tooltip.
+  const QFontMetrics metrics = line->fontMetrics();
+  const int room = calendar_->width() - 2 * metrics.height() - metrics.horizontalAdvance(lead);
+  line->showMessage(lead + metrics.elidedText(name, Qt::ElideMiddle, room));
+  line->setToolTip(full_text);
+}
+
+QString main_window::file_notice() const {
+  return statusBar()->isVisible() ? statusBar()->currentMessage() : QString();
+}
+
+QString main_window::file_notice_detail() const {
+  return statusBar()->isVisible() ? statusBar()->toolTip() : QString();
 }
 
 void main_window::choose_output_file() {
@@ -238,6 +260,10 @@ void main_window::choose_output_file() {
   state.output_file_name = *chosen;
   output_to_file_ = true;
   update_marks();
+  // The status line shows while reports go to a file, and names it.
+  const QString path = QString::fromLocal8Bit(state.output_file_name);
+  show_file_notice(QStringLiteral("Reports go to "), QFileInfo(path).fileName(),
+                   QStringLiteral("Reports go to %1").arg(path));
 }
 
 bool main_window::choose_day(int cell) {
@@ -292,9 +318,9 @@ void main_window::run_report() {
   last_result_ = make_report(last_request_, env);
   ++reports_run_;
   // A report abandoned at its tenth error has said so in its last box
-  // ("Too Many Errors!"): it opens no window and writes no file, and the
-  // program goes on.
-  if (last_result_.abandoned) return;
+  // ("Too Many Errors!"), and one whose date was refused has said why: they
+  // open no window and write no file, and the program goes on.
+  if (last_result_.abandoned || last_result_.text.empty()) return;
   deliver_report(last_result_.text);
 }
 
@@ -303,8 +329,24 @@ void main_window::deliver_report(std::string text) {
     // A report file has the CR LF line ends of its format.
     const std::string& name = shell().output_file_name;
     std::string error;
-    if (write_report_file(name, with_crlf(text), &error)) return;
-    // The report is not lost: it opens in a window instead.
+    if (write_report_file(name, with_crlf(text), &error)) {
+      // Said on the status line, not in a box to be closed after every
+      // click.
+      const calendar_model& calendar = shell().calendar;
+      const QString path = QString::fromLocal8Bit(name);
+      show_file_notice(
+          QStringLiteral("Written to "), QFileInfo(path).fileName(),
+          QStringLiteral("The report of %1 was written to %2")
+              .arg(report_title(static_cast<int16_t>(calendar.shown_month),
+                                static_cast<int16_t>(calendar.selected_day), calendar.shown_year),
+                   path));
+      return;
+    }
+    // The report is not lost: it opens in a window instead. The status
+    // line no longer speaks of an earlier report written.
+    const QString path = QString::fromLocal8Bit(name);
+    show_file_notice(QStringLiteral("Not written to "), QFileInfo(path).fileName(),
+                     QStringLiteral("The last report could not be written to %1").arg(path));
     show_message_box("The report could not be written to the file \"" + name + "\" (" + error +
                          "). It is shown in a window instead.",
                      "Output to File", message_icon::exclamation);
@@ -320,6 +362,12 @@ void main_window::open_output_window(std::string text) {
                    static_cast<int16_t>(calendar.selected_day), calendar.shown_year),
       units_);
   window->setWindowIcon(program_icon());
+  // The size the user last gave a report window; without one, room for the
+  // whole report. Either way within the screen.
+  const std::optional<window_size> kept = read_report_window_size(shell().settings_path);
+  QSize size = kept ? QSize(kept->width, kept->height) : window->fitted_size();
+  window->resize(size.boundedTo(report_window_room(*window)));
+  connect(window, &output_window::resized_by_user, this, &main_window::keep_report_window_size);
   // Forget windows that were closed since.
   std::erase_if(outputs_, [](const QPointer<output_window>& w) { return w.isNull(); });
   outputs_.emplace_back(window);
@@ -333,6 +381,22 @@ std::vector<output_window*> main_window::output_windows() const {
     if (!w.isNull()) open.push_back(w.data());
   }
   return open;
+}
+
+void main_window::keep_report_window_size(QSize size) {
+  // Not worth a message when it fails: the next window just opens in the
+  // size it would have had.
+  write_report_window_size(shell().settings_path, {size.width(), size.height()});
+}
+
+QSize report_window_room(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  // The window's frame is not known before it is shown: a line's width is
+  // left for its borders, three lines' height for its title bar and borders.
+  const int line = window.fontMetrics().height();
+  const QSize frame(line, 3 * line);
+  return screen->availableGeometry().size() - frame;
 }
 
 void main_window::copy_in_active_window() {
@@ -367,8 +431,10 @@ QFileDialog* make_output_file_dialog(QWidget* owner, const std::string& current)
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilters({QStringLiteral("TextFiles (*.txt)"), QStringLiteral("All Files (*.*)")});
-  dialog->selectNameFilter(QStringLiteral("TextFiles (*.txt)"));
+  dialog->setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All Files (*.*)")});
+  dialog->selectNameFilter(QStringLiteral("Text files (*.txt)"));
+  // A name typed without an extension gets ".txt".
+  dialog->setDefaultSuffix(QStringLiteral("txt"));
   if (current != "*.*" && !current.empty()) {
     dialog->selectFile(QString::fromLocal8Bit(current));
   } else {

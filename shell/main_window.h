@@ -83,6 +83,13 @@ class main_window : public QMainWindow {
   // oldest first.
   std::vector<output_window*> output_windows() const;
 
+  // While reports go to a file, the status line below the calendar names
+  // it: the file chosen, then the file each report was written to. The
+  // notice as shown (a long name cut in its middle), and in full (the
+  // line's tooltip); empty while reports go to windows.
+  QString file_notice() const;
+  QString file_notice_detail() const;
+
  public slots:
   // A day cell, 1 to 42, was chosen: its day is selected and its report
   // made. Returns false, doing nothing, for a cell that shows no day.
@@ -104,6 +111,8 @@ class main_window : public QMainWindow {
   // Ctrl+Insert: the active output window copies its selection; on the
   // calendar itself nothing happens.
   void copy_in_active_window();
+  // A report window's size changed by the user: later ones open in it.
+  void keep_report_window_size(QSize size);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -118,6 +127,7 @@ class main_window : public QMainWindow {
   void deliver_report(std::string text);
   void open_output_window(std::string text);
   void show_help(bool questions);
+  void show_file_notice(const QString& lead, const QString& name, const QString& full_text);
 
   dialog_units units_;
   calendar_view* calendar_ = nullptr;
@@ -143,7 +153,8 @@ QFileDialog* make_output_file_dialog(QWidget* owner, const std::string& current)
 // The chooser run modally: the chosen name, or nothing when cancelled.
 std::optional<std::string> run_output_file_dialog(main_window& owner, const std::string& current);
 
-// Today's date from the clock, with the year held to the calendar's range.
-void today_date(int16_t* month, int16_t* day, int16_t* year);
+// The largest size a window may be given before it is shown: the screen's
+// available area less room for the window's frame.
+QSize report_window_room(const QWidget& window);
 
 }  // namespace daybrim

@@ -2,13 +2,20 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/check.h"
 #include "shell/calendar_view.h"
@@ -36,7 +43,10 @@ bool is_navigation_key(int key) {
   }
 }
 
-// The window's default size: 80 average characters by 25 lines.
+// A line as wide as any report line can be: no line is broken.
+constexpr qreal UNLIMITED_LINE = 1e6;
+
+// The window's smallest default size: 80 average characters by 25 lines.
 constexpr int DEFAULT_WIDTH_UNITS = 320;
 constexpr int DEFAULT_HEIGHT_UNITS = 200;
 }  // namespace
@@ -100,8 +110,14 @@ void report_text_area::inputMethodEvent(QInputMethodEvent* event) {
   event->ignore();
 }
 
+void report_text_area::contextMenuEvent(QContextMenuEvent* event) {
+  // Not the editor's own menu (Undo, Paste, Delete make no sense here).
+  emit context_menu_requested(event->globalPos());
+  event->accept();
+}
+
 output_window::output_window(std::string text, const QString& title, const dialog_units& units)
-    : QMainWindow(nullptr), text_(std::move(text)) {
+    : QMainWindow(nullptr), text_(std::move(text)), units_(units) {
   setObjectName(QStringLiteral("KLDData"));
   setAttribute(Qt::WA_DeleteOnClose);
   // The program ends with its calendar, not with its last output window.
@@ -120,9 +136,29 @@ output_window::output_window(std::string text, const QString& title, const dialo
   connect(exit_, &QAction::triggered, this, &output_window::close);
   connect(edit_menu_, &QMenu::aboutToShow, this, &output_window::update_copy_item);
 
+  // The keys that every other program's text windows have, beside the
+  // menu's: Ctrl+C does what Copy does, Ctrl+A selects all.
+  copy_key_ = new QAction(QStringLiteral("Copy"), this);
+  copy_key_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  copy_key_->setShortcutContext(Qt::WindowShortcut);
+  connect(copy_key_, &QAction::triggered, this, &output_window::copy);
+  addAction(copy_key_);
+  select_all_ = new QAction(QStringLiteral("Select All"), this);
+  select_all_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  select_all_->setShortcutContext(Qt::WindowShortcut);
+  connect(select_all_, &QAction::triggered, this, &output_window::select_all);
+  addAction(select_all_);
+
   area_ = new report_text_area(this);
   setCentralWidget(area_);
   setFocusProxy(area_);
+
+  // The context menu holds the Edit menu's two copy items.
+  context_menu_ = new QMenu(this);
+  context_menu_->addAction(copy_);
+  context_menu_->addAction(copy_all_);
+  connect(area_, &report_text_area::context_menu_requested, this,
+          &output_window::show_context_menu);
 
   // Three tab stops in dialog units; further tabs every 8 characters.
   QTextOption option = area_->document()->defaultTextOption();
@@ -135,8 +171,60 @@ output_window::output_window(std::string text, const QString& title, const dialo
   area_->document()->setDefaultTextOption(option);
   area_->setPlainText(report_display_text(text_));
 
-  resize(units.size(DEFAULT_WIDTH_UNITS, DEFAULT_HEIGHT_UNITS));
+  resize(fitted_size());
   update_copy_item();
+}
+
+QSize output_window::fitted_size() const {
+  // Each line laid out as the text area lays it out (its font, its tab
+  // stops, no wrapping): the widest line and the height of them all.
+  const QTextDocument* document = area_->document();
+  const QTextOption option = document->defaultTextOption();
+  qreal widest = 0;
+  qreal height = 0;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    QTextLayout layout(block.text(), document->defaultFont());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(UNLIMITED_LINE);
+      widest = std::max(widest, line.naturalTextWidth());
+      height += line.height();
+    }
+    layout.endLayout();
+  }
+  // Around the text: the document's margins, the caret, the area's frame
+  // and both scroll bars (always shown); above it, the menu bar. The text
+  // area counts its last line as shown only with a pixel to spare.
+  const int margin = static_cast<int>(std::ceil(2 * document->documentMargin())) + 1;
+  const int frame = 2 * area_->frameWidth();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+  const int caret = area_->cursorWidth() + 1;
+  const QSize needed(
+      static_cast<int>(std::ceil(widest)) + margin + frame + bar + caret,
+      static_cast<int>(std::ceil(height)) + margin + frame + bar + menuBar()->sizeHint().height());
+  return needed.expandedTo(units_.size(DEFAULT_WIDTH_UNITS, DEFAULT_HEIGHT_UNITS));
+}
+
+void output_window::select_all() {
+  area_->selectAll();
+}
+
+void output_window::show_context_menu(QPoint global_pos) {
+  update_copy_item();
+  context_menu_->popup(global_pos);
+}
+
+void output_window::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_size_.isValid()) shown_size_ = size();
+}
+
+void output_window::closeEvent(QCloseEvent* event) {
+  // A maximized window tells the size it has when it is not.
+  const QSize now = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+  if (shown_size_.isValid() && now.isValid() && now != shown_size_) emit resized_by_user(now);
+  QMainWindow::closeEvent(event);
 }
 
 void output_window::update_copy_item() {

@@ -58,6 +58,38 @@ bool write_event_types(const std::string& settings_path, const event_types& flag
   return ok;
 }
 
+namespace {
+// A size read from the settings: digits only, 1 to 99999 (a value is cut to
+// nine characters when read, so nothing larger can be meant).
+std::optional<int> read_size_value(const std::string& path, const char* key) {
+  const std::string text = profile::read_string(path, WINDOW_SECTION, key);
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::optional<window_size> read_report_window_size(const std::string& settings_path) {
+  const std::optional<int> width = read_size_value(settings_path, REPORT_WIDTH_KEY);
+  const std::optional<int> height = read_size_value(settings_path, REPORT_HEIGHT_KEY);
+  if (!width || !height) return std::nullopt;
+  return window_size{*width, *height};
+}
+
+bool write_report_window_size(const std::string& settings_path, window_size size,
+                              std::string* error) {
+  // Each write replaces the file atomically; the width goes first.
+  return profile::write_string(settings_path, WINDOW_SECTION, REPORT_WIDTH_KEY,
+                               std::to_string(size.width), error) &&
+         profile::write_string(settings_path, WINDOW_SECTION, REPORT_HEIGHT_KEY,
+                               std::to_string(size.height), error);
+}
+
 std::string data_folder_in(const std::string& start_folder) {
   std::error_code error;
   std::filesystem::path folder = start_folder.empty() ? std::filesystem::current_path(error)

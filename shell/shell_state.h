@@ -7,6 +7,7 @@
 // without a window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "db/diagnostics.h"
@@ -33,6 +34,14 @@ inline constexpr const char* SETTINGS_SECTION = "KLD";
 inline constexpr const char* const EVENT_TYPE_KEYS[5] = {"Birthdays", "Events", "Religion",
                                                          "Personal", "Monthly"};
 inline constexpr const char* AUTO_RETURN_KEY = "AutoReturn";
+// The size of report windows the user last chose, in a section of its own.
+inline constexpr const char* WINDOW_SECTION = "Window";
+inline constexpr const char* REPORT_WIDTH_KEY = "ReportWidth";
+inline constexpr const char* REPORT_HEIGHT_KEY = "ReportHeight";
+
+// The program's name on this platform: the main window's caption and the
+// first line of the About box.
+inline constexpr const char* PROGRAM_NAME = "Daybrim";
 
 // The yellow of the main window and the weekday labels.
 inline constexpr uint8_t BACKGROUND_RED = 255, BACKGROUND_GREEN = 255, BACKGROUND_BLUE = 0;
@@ -65,6 +74,20 @@ bool read_auto_return(const std::string& settings_path);
 // Returns false when the file cannot be written.
 bool write_event_types(const std::string& settings_path, const event_types& flags,
                        std::string* error = nullptr);
+
+// A window's width and height in pixels.
+struct window_size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const window_size&) const = default;
+};
+
+// The report windows' size from the settings file: nothing unless both
+// keys hold a whole number from 1 to 99999.
+std::optional<window_size> read_report_window_size(const std::string& settings_path);
+// Writes both keys. Returns false when the file cannot be written.
+bool write_report_window_size(const std::string& settings_path, window_size size,
+                              std::string* error = nullptr);
 
 // The data folder of a start folder: the absolute path of its subfolder
 // "data" when that is a folder, else empty. An empty start folder is the

@@ -33,10 +33,10 @@ TEST(CalendarModel, CellsOfAMonth) {
     int month, year;
     int first_cell, last_cell;
   } cases[] = {
-      {1, 2000, 7, 37},   // 31 days, the 1st a Saturday: all six rows
-      {2, 2015, 1, 28},   // common February, the 1st a Sunday: four rows
-      {2, 2000, 3, 31},   // leap February, the 1st a Tuesday
-      {12, 32767, 0, 0},  // the last month the calendar shows: only its shape is checked
+      {1, 2000, 7, 37},    // 31 days, the 1st a Saturday: all six rows
+      {2, 2015, 1, 28},    // common February, the 1st a Sunday: four rows
+      {2, 2000, 3, 31},    // leap February, the 1st a Tuesday
+      {12, 29000, 2, 32},  // the last month the calendar shows: the 1st a Monday
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
@@ -91,11 +91,17 @@ TEST(CalendarModel, MonthStepsAtTheEndsOfTheYearRange) {
   model.previous_month();
   expect_shows(model, {1, 15, 1});
 
-  model = at({12, 15, 32767});
+  // The last month a report can be made for is the last one shown.
+  ASSERT_EQ(LAST_YEAR, LAST_REPORT_YEAR);
+  model = at({12, 15, 29000});
   model.next_month();
-  expect_shows(model, {12, 15, 32767});
+  expect_shows(model, {12, 15, 29000});
   model.previous_month();
-  expect_shows(model, {11, 15, 32767});
+  expect_shows(model, {11, 15, 29000});
+  model = at({11, 30, 29000});
+  model.next_month();
+  model.next_month();
+  expect_shows(model, {12, 30, 29000});
 }
 
 TEST(CalendarModel, ArrowMoves) {
@@ -117,7 +123,8 @@ TEST(CalendarModel, ArrowMoves) {
       {"up into the previous year", {1, 3, 2000}, up, {12, 27, 1999}},
       {"left at January 1 of year 1", {1, 1, 1}, left, {1, 31, 1}},
       {"up at January 3 of year 1", {1, 3, 1}, up, {1, 27, 1}},
-      {"right at the last day of the range", {12, 31, 32767}, right, {12, 1, 32767}},
+      {"right at the last day of the range", {12, 31, 29000}, right, {12, 1, 29000}},
+      {"down in the last week of the range", {12, 28, 29000}, down, {12, 4, 29000}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

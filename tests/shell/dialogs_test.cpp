@@ -84,6 +84,21 @@ class Dialogs : public ::testing::Test {
   std::unique_ptr<main_window> window_;
 };
 
+void expect_at_least(QSize size, QSize minimum) {
+  EXPECT_GE(size.width(), minimum.width());
+  EXPECT_GE(size.height(), minimum.height());
+}
+
+// A control where the dialog units put it, or moved right and down by
+// controls before it that grew, and at least its dialog-unit size.
+void expect_placed(const QWidget* control, QRect units_place) {
+  SCOPED_TRACE(control->metaObject()->className());
+  const QRect place = control->geometry();
+  EXPECT_GE(place.left(), units_place.left());
+  EXPECT_GE(place.top(), units_place.top());
+  expect_at_least(place.size(), units_place.size());
+}
+
 // A settings file with values of every spelling and a line of its own.
 const char* const odd_settings =
     "[KLD]\r\nBirthdays=YES\r\nPersonal=No\r\n; kept by hand\r\nAutoReturn=yes\r\n";
@@ -95,7 +110,7 @@ TEST_F(Dialogs, EventTypesShowsTheFlagsInItsLayout) {
   EXPECT_TRUE(dialog.isModal());
   EXPECT_EQ(dialog.parentWidget(), &owner());
   const dialog_units& du = dialog.units();
-  EXPECT_EQ(dialog.size(), du.size(88, 99));
+  expect_at_least(dialog.size(), du.size(88, 99));
   EXPECT_EQ(dialog.pos(), placed_at(dialog, 24, 20));
 
   const char* const texts[5] = {"&Birthdays", "&Events", "&Religious Events", "&Personal Events",
@@ -109,13 +124,18 @@ TEST_F(Dialogs, EventTypesShowsTheFlagsInItsLayout) {
   EXPECT_EQ(dialog.chosen(), shown);
   dialog.box(1)->setChecked(true);
   EXPECT_EQ(dialog.chosen(), (event_types{true, true, true, true, false}));
-  EXPECT_EQ(dialog.box(2)->geometry(), du.rect(10, 30, 72, 12));
-  EXPECT_EQ(dialog.ok_button()->geometry(), du.rect(8, 80, 30, 14));
-  EXPECT_EQ(dialog.cancel_button()->geometry(), du.rect(50, 80, 30, 14));
+  // Each control in its place or further right and down where one before it
+  // grew for its text, and at least as large as the dialog units make it.
+  expect_placed(dialog.box(0), du.rect(10, 10, 44, 11));
+  expect_placed(dialog.box(2), du.rect(10, 30, 72, 12));
+  expect_placed(dialog.ok_button(), du.rect(8, 80, 30, 14));
+  expect_placed(dialog.cancel_button(), du.rect(50, 80, 30, 14));
+  EXPECT_EQ(dialog.box(0)->x(), dialog.box(4)->x()) << "the boxes in one column";
+  EXPECT_EQ(dialog.ok_button()->y(), dialog.cancel_button()->y()) << "the buttons in one row";
   // The note keeps its blanks and wraps inside its area.
   EXPECT_EQ(dialog.note()->text(), QStringLiteral("(on the first of each      month)"));
   EXPECT_TRUE(dialog.note()->wordWrap());
-  EXPECT_EQ(dialog.note()->geometry(), du.rect(20, 60, 70, 20));
+  expect_placed(dialog.note(), du.rect(20, 60, 70, 20));
 }
 
 TEST_F(Dialogs, EventTypesLeftWithoutOkChangesNothing) {
@@ -190,11 +210,14 @@ TEST_F(Dialogs, MonthYearLayout) {
   month_year_dialog dialog(owner(), {5, 2000});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Month/Year"));
   const dialog_units& du = dialog.units();
-  EXPECT_EQ(dialog.size(), du.size(120, 61));
+  expect_at_least(dialog.size(), du.size(120, 61));
   EXPECT_EQ(dialog.pos(), placed_at(dialog, 22, 15));
-  EXPECT_EQ(dialog.year_field()->geometry(), du.rect(81, 20, 30, 12));
+  expect_placed(dialog.year_field(), du.rect(81, 20, 30, 12));
   EXPECT_EQ(dialog.month_list()->geometry().topLeft(), du.point(9, 20));
-  EXPECT_EQ(dialog.ok_button()->geometry(), du.rect(9, 40, 43, 14));
+  EXPECT_GE(dialog.month_list()->width(), du.x(60));
+  expect_placed(dialog.ok_button(), du.rect(9, 40, 43, 14));
+  expect_placed(dialog.cancel_button(), du.rect(68, 40, 43, 14));
+  EXPECT_EQ(dialog.year_field()->y(), dialog.month_list()->y()) << "list and field in one row";
 
   QComboBox* list = dialog.month_list();
   ASSERT_EQ(list->count(), 12);
@@ -227,7 +250,7 @@ TEST_F(Dialogs, MonthYearReadsTheYearField) {
   };
   const year_case cases[] = {
       {"1994", 3, 1994},    {"", 7, 1},           {"0", 2, 1},     {"-5", 12, 1},
-      {"40000", 1, 1},      {"32767", 12, 32767}, {"32768", 5, 1}, {"70000", 6, 1},
+      {"40000", 1, 1},      {"29000", 12, 29000}, {"32768", 5, 1}, {"70000", 6, 1},
       {" 1582 ", 10, 1582}, {"19x4", 4, 1},       {"+12", 4, 1},   {"1", 1, 1},
   };
   for (const year_case& c : cases) {
@@ -246,6 +269,52 @@ TEST_F(Dialogs, MonthYearReadsTheYearField) {
     EXPECT_EQ(owner().reports_run(), 0) << "no report runs";
   }
   EXPECT_EQ(owner().calendar()->title_button()->text(), QStringLiteral("January 1"));
+}
+
+TEST_F(Dialogs, MonthYearRefusesYearsPastTheLastReport) {
+  // The field as the user types into it: digits only.
+  {
+    month_year_dialog dialog(owner(), {1, 2000});
+    dialog.year_field()->clear();
+    QTest::keyClicks(dialog.year_field(), QStringLiteral("-1 9x9.4"));
+    EXPECT_EQ(dialog.year_field()->text(), QStringLiteral("1994"));
+  }
+  // A year from 29001 (as the field is read) is refused: a message, and the
+  // dialog stays open with the year selected; the largest year is taken.
+  for (const char* year : {"29001", "32767"}) {
+    SCOPED_TRACE(year);
+    owner().show_today();
+    std::vector<testing::message_box_watch::seen_box> seen;
+    bool still_open = false;
+    QString selected;
+    through_menu<month_year_dialog>(menu().month_year, [&](month_year_dialog& d) {
+      d.month_list()->setCurrentIndex(11);
+      d.year_field()->setText(QString::fromLatin1(year));
+      {
+        testing::message_box_watch boxes;
+        QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+        seen = boxes.boxes;
+      }
+      still_open = d.isVisible();
+      selected = d.year_field()->selectedText();
+      d.year_field()->setText(QStringLiteral("29000"));
+      QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Please type a year from 1 to 29000.");
+    EXPECT_EQ(seen[0].caption, "Month/Year");
+    EXPECT_TRUE(still_open);
+    EXPECT_EQ(selected, QString::fromLatin1(year));
+    EXPECT_EQ(owner().calendar()->title_button()->text(), QStringLiteral("December 29000"));
+  }
+  // From the last month a report can be made for, Page Down and ">>" go no
+  // further; Page Up goes back.
+  QTest::keyClick(window_.get(), Qt::Key_PageDown);
+  QTest::mouseClick(owner().calendar()->next_button(), Qt::LeftButton);
+  EXPECT_EQ(owner().calendar()->title_button()->text(), QStringLiteral("December 29000"));
+  EXPECT_EQ(shell().calendar.selected_day, 31);
+  QTest::keyClick(window_.get(), Qt::Key_PageUp);
+  EXPECT_EQ(owner().calendar()->title_button()->text(), QStringLiteral("November 29000"));
 }
 
 TEST_F(Dialogs, MonthYearTypedAndConfirmedWithEnter) {
@@ -327,19 +396,20 @@ TEST_F(Dialogs, AboutShowsProductVersionIconAndOk) {
   about_dialog dialog(owner());
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About ALMAVOX"));
   const dialog_units& du = dialog.units();
-  EXPECT_EQ(dialog.size(), du.size(140, 96));
+  expect_at_least(dialog.size(), du.size(140, 96));
   EXPECT_EQ(dialog.pos(), placed_at(dialog, 7, 22));
-  EXPECT_EQ(dialog.product_label()->text(), QStringLiteral("Daybrim for Windows"));
-  EXPECT_EQ(dialog.product_label()->geometry(), du.rect(30, 5, 84, 8));
+  // The program's name on this platform, then its version.
+  EXPECT_EQ(dialog.product_label()->text(), QStringLiteral("Daybrim"));
+  expect_placed(dialog.product_label(), du.rect(30, 5, 84, 8));
   EXPECT_EQ(dialog.version_label()->text(), QStringLiteral("Version 1.8"));
   EXPECT_TRUE(dialog.version_label()->alignment() & Qt::AlignHCenter);
-  EXPECT_EQ(dialog.version_label()->geometry(), dialog_units::of_application().rect(30, 15, 40, 8));
+  expect_placed(dialog.version_label(), dialog_units::of_application().rect(30, 15, 40, 8));
   EXPECT_EQ(dialog.icon_label()->geometry(), du.rect(8, 16, 16, 16));
   ASSERT_FALSE(dialog.icon_label()->pixmap().isNull()) << "the icon KLD is drawn";
   EXPECT_FALSE(program_icon().isNull());
   EXPECT_EQ(dialog.ok_button()->text(), QStringLiteral("OK"));
   EXPECT_TRUE(dialog.ok_button()->isDefault());
-  EXPECT_EQ(dialog.ok_button()->geometry(), du.rect(55, 80, 29, 14));
+  expect_placed(dialog.ok_button(), du.rect(55, 80, 29, 14));
 }
 
 TEST_F(Dialogs, AboutEndsWithOkEscapeOrClose) {

@@ -1,6 +1,6 @@
 // The help window: topics as pages, a file that cannot be shown, and the one
 // window that F1 and "&Questions" open with the index and the topic of
-// "How do I?".
+// "How do I?", with Alt+Left to go back and Escape to close it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -87,6 +87,26 @@ TEST(HelpPages, F1AndQuestionsShareOneWindow) {
   EXPECT_EQ(help->current_topic(), questions) << "other links lead nowhere";
   help->index_button()->click();
   EXPECT_EQ(help->current_topic(), 0);
+
+  // Alt+Left goes back as the Back button does, from wherever the focus is
+  // in the window; Escape closes the window.
+  help->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  emit help->browser()->anchorClicked(QUrl(QStringLiteral("help:2")));
+  help->browser()->setFocus();
+  QTest::keyClick(help->browser(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(help->current_topic(), 0);
+  QTest::keyClick(help, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(help->current_topic(), questions) << "back through the history";
+  QPointer<help_window> escaped = help;
+  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(escaped.isNull()) << "closed";
+  EXPECT_EQ(current_help_window(), nullptr);
+  EXPECT_TRUE(window->isVisible()) << "the calendar stays";
+  window->commands().help_questions->trigger();
+  help = current_help_window();
+  ASSERT_NE(help, nullptr);
 
   // The help file of the data folder comes first.
   const std::string start = testing::scratch_folder + "/help-start";

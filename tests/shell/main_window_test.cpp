@@ -59,19 +59,51 @@ TEST_F(MainWindow, SizeAndLayoutInDialogUnits) {
   ASSERT_GT(du.base_x, 0);
   EXPECT_EQ(du.x(118), 118 * du.base_x / 4);
   EXPECT_EQ(du.y(130), 130 * du.base_y / 8);
-  EXPECT_EQ(view()->height(), du.y(130)) << "client area 130 dialog units high";
-  EXPECT_EQ(view()->width(), du.x(118));
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Daybrim for Windows"));
+  // The client area is 118 x 130 dialog units, or larger where a text needs
+  // more room.
+  EXPECT_GE(view()->height(), du.y(130));
+  EXPECT_GE(view()->width(), du.x(118));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Daybrim"));
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize()) << "no sizing border";
   EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-  EXPECT_EQ(view()->next_button()->geometry(), du.rect(99, 3, 16, 16));
-  EXPECT_EQ(view()->title_button()->geometry(), du.rect(19, 3, 80, 16));
-  EXPECT_EQ(view()->weekday_label(6)->geometry(), du.rect(99, 22, 16, 8));
+  // Seven columns from x = 3 units, each at least 16 units wide: the cells
+  // and weekday labels stand in them, "<<" in the first, the title across
+  // the five middle ones, ">>" in the last.
+  const int left = du.x(3);
+  const int column = view()->cell(1)->width();
+  EXPECT_GE(column, du.x(16));
+  EXPECT_EQ(view()->previous_button()->geometry(),
+            QRect(left, du.y(3), column, view()->previous_button()->height()));
+  EXPECT_EQ(view()->title_button()->geometry(),
+            QRect(left + column, du.y(3), 5 * column, view()->previous_button()->height()));
+  EXPECT_EQ(view()->next_button()->geometry().left(), left + 6 * column);
+  EXPECT_GE(view()->previous_button()->height(), du.y(16));
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(view()->weekday_label(i)->geometry().left(), left + i * column);
+    EXPECT_EQ(view()->weekday_label(i)->width(), column);
+    EXPECT_GE(view()->weekday_label(i)->geometry().top(), du.y(22));
+    EXPECT_GE(view()->weekday_label(i)->height(), du.y(8));
+  }
   EXPECT_EQ(view()->weekday_label(0)->text(), QStringLiteral("Sun"));
-  EXPECT_EQ(view()->cell(1)->geometry(), du.rect(3, 32, 16, 16));
-  EXPECT_EQ(view()->cell(42)->geometry(), du.rect(99, 112, 16, 16));
+  EXPECT_EQ(view()->weekday_label(6)->text(), QStringLiteral("Sat"));
+  const QRect first = view()->cell(1)->geometry();
+  EXPECT_EQ(first.left(), left);
+  EXPECT_GE(first.top(), du.y(32));
+  EXPECT_GE(first.height(), du.y(16));
+  EXPECT_EQ(view()->cell(42)->geometry(),
+            QRect(left + 6 * column, first.top() + 5 * first.height(), column, first.height()));
+  // Nothing is cut at the bottom or right edge.
+  EXPECT_LE(view()->cell(42)->geometry().bottom(), view()->height() - 1);
+  EXPECT_LE(view()->next_button()->geometry().right(), view()->width() - 1);
+}
+
+TEST_F(MainWindow, ButtonsExplainThemselves) {
+  EXPECT_EQ(view()->previous_button()->toolTip(), QStringLiteral("Previous month (Page Up)"));
+  EXPECT_EQ(view()->next_button()->toolTip(), QStringLiteral("Next month (Page Down)"));
+  EXPECT_EQ(view()->title_button()->toolTip(), QStringLiteral("Choose a month and year"));
 }
 
 TEST_F(MainWindow, StartsOnTodayWithTheMenuMarks) {
@@ -259,6 +291,39 @@ TEST_F(MainWindow, PictureOfTheCalendar) {
   EXPECT_EQ(pixel(image, other, w / 2, 2), colours.color(QPalette::Light).rgb());
   EXPECT_EQ(pixel(image, other, w / 2, h - 1), colours.color(QPalette::Dark).rgb());
   EXPECT_EQ(pixel(image, other, w - 2, h / 2), colours.color(QPalette::Dark).rgb());
+}
+
+// Today keeps its mark, a bold number in a frame of the selection's colour,
+// when another day is selected, and only in its own month.
+TEST_F(MainWindow, TodayStaysMarked) {
+  // The test clock stands at January 31, 2000; the 10th is selected.
+  day_cell* today = view()->cell(shell().calendar.cell_of_day(31));
+  day_cell* other = view()->cell(shell().calendar.cell_of_day(11));
+  QTest::keyClick(window_.get(), Qt::Key_Up);
+  QTest::keyClick(window_.get(), Qt::Key_Up);
+  QTest::keyClick(window_.get(), Qt::Key_Up);
+  ASSERT_EQ(shell().calendar.selected_day, 10);
+  EXPECT_TRUE(today->shows_today());
+  EXPECT_FALSE(other->shows_today());
+
+  const QPalette colours = view()->palette();
+  const QImage image = window_->grab().toImage();
+  const int h = today->height();
+  // Face, frame and face again across today's cell; none on another day's.
+  EXPECT_EQ(pixel(image, today, 4, h / 2), colours.color(QPalette::Button).rgb());
+  EXPECT_EQ(pixel(image, today, 3, h / 2), colours.color(QPalette::Highlight).rgb());
+  EXPECT_EQ(pixel(image, today, today->width() / 2, 3), colours.color(QPalette::Highlight).rgb());
+  EXPECT_EQ(pixel(image, other, 3, h / 2), colours.color(QPalette::Button).rgb());
+  EXPECT_EQ(pixel(image, other, 4, 4), colours.color(QPalette::Button).rgb());
+
+  // Another month, or today's month in another year, marks nothing.
+  window_->next_month();
+  EXPECT_FALSE(view()->cell(shell().calendar.cell_of_day(29))->shows_today());
+  shell().calendar.show_month(1, 2001);
+  view()->show_model();
+  EXPECT_FALSE(view()->cell(shell().calendar.cell_of_day(31))->shows_today());
+  window_->show_today();
+  EXPECT_TRUE(view()->cell(shell().calendar.cell_of_day(31))->shows_today());
 }
 
 TEST_F(MainWindow, PressedAndOldPlatformBevels) {

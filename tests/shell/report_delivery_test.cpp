@@ -1,8 +1,9 @@
 // The main window's commands on the offscreen platform: the menu bar as the
-// user sees it, a chosen day's report delivered to output windows or to a
-// file, the file chooser, Copy passed on to the active window, and the
+// user sees it, a chosen day's report delivered to output windows (in a size
+// that shows it, or the one the user chose) or to a file (with a notice that
+// names it), the file chooser, Copy passed on to the active window, and the
 // report's diagnostics during a run, up to a report abandoned at its tenth
-// error.
+// error or refused for its date.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -16,12 +17,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "platform/profile.h"
 #include "qt_support.h"
 #include "report/output_sink.h"
 #include "shell/calendar_view.h"
@@ -200,10 +205,58 @@ TEST_F(ReportDelivery, FileModeRewritesTheFileForEveryReport) {
   // Back to windows.
   window_->commands().output_to_window->trigger();
   expect_file_mode(false);
+  EXPECT_EQ(window_->file_notice(), QString());
   choose(7);
   EXPECT_EQ(window_->output_windows().size(), 1u);
   EXPECT_EQ(read_file(path), text);
   std::remove(path.c_str());
+}
+
+// Each report written says so on the status line, naming the file, with no
+// box to close; the line shows only while reports go to a file.
+TEST_F(ReportDelivery, FileModeSaysWhereEachReportWent) {
+  EXPECT_EQ(window_->file_notice(), QString());
+  const int window_height = window_->height();
+  const std::string path = testing::scratch_folder + "/notice.txt";
+  choose_file_mode(path);
+  EXPECT_EQ(window_->file_notice(), QStringLiteral("Reports go to notice.txt"));
+  EXPECT_EQ(window_->file_notice_detail(),
+            QStringLiteral("Reports go to ") + QString::fromStdString(path));
+  QApplication::processEvents();
+  EXPECT_GT(window_->height(), window_height) << "the status line below the calendar";
+
+  testing::message_box_watch boxes;
+  choose(5);
+  EXPECT_TRUE(boxes.boxes.empty()) << "no box to close";
+  EXPECT_EQ(window_->file_notice(), QStringLiteral("Written to notice.txt"));
+  EXPECT_EQ(window_->file_notice_detail(),
+            QStringLiteral("The report of January 5, 1994 was written to ") +
+                QString::fromStdString(path));
+  choose(6);
+  EXPECT_TRUE(window_->file_notice_detail().startsWith(
+      QStringLiteral("The report of January 6, 1994 was written to ")));
+
+  // A name longer than the line is cut in its middle; the tooltip has it
+  // whole.
+  const std::string long_path =
+      testing::scratch_folder + "/a-report-file-with-a-name-much-longer-than-the-calendar.txt";
+  choose_file_mode(long_path);
+  choose(7);
+  const QString shown = window_->file_notice();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Written to a-"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("ar.txt"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(window_->statusBar()->fontMetrics().horizontalAdvance(shown),
+            window_->statusBar()->width());
+  EXPECT_TRUE(window_->file_notice_detail().endsWith(QString::fromStdString(long_path)));
+
+  window_->commands().output_to_window->trigger();
+  EXPECT_EQ(window_->file_notice(), QString());
+  EXPECT_FALSE(window_->statusBar()->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(window_->height(), window_height) << "the calendar alone again";
+  std::remove(path.c_str());
+  std::remove(long_path.c_str());
 }
 
 TEST_F(ReportDelivery, ReportFileHasCrLfLineEnds) {
@@ -252,8 +305,9 @@ TEST_F(ReportDelivery, TheRealChooser) {
   std::unique_ptr<QFileDialog> dialog(make_output_file_dialog(window_.get(), "*.*"));
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Output to File"));
   EXPECT_EQ(dialog->nameFilters(),
-            (QStringList{QStringLiteral("TextFiles (*.txt)"), QStringLiteral("All Files (*.*)")}));
-  EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("TextFiles (*.txt)"));
+            (QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All Files (*.*)")}));
+  EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Text files (*.txt)"));
+  EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
   EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
   EXPECT_EQ(dialog->directory().absolutePath(), QDir::homePath());
 
@@ -283,6 +337,16 @@ TEST_F(ReportDelivery, TheRealChooser) {
   window_->commands().output_to_file->trigger();
   expect_file_mode(true);
   EXPECT_EQ(shell().output_file_name, path);
+
+  // A name without an extension gets ".txt"; one with an extension keeps it.
+  const std::string bare = testing::scratch_folder + "/typed";
+  answer(true, QString::fromStdString(bare));
+  window_->commands().output_to_file->trigger();
+  EXPECT_EQ(shell().output_file_name, bare + ".txt");
+  const std::string log = testing::scratch_folder + "/typed.log";
+  answer(true, QString::fromStdString(log));
+  window_->commands().output_to_file->trigger();
+  EXPECT_EQ(shell().output_file_name, log);
 }
 
 TEST_F(ReportDelivery, UnwritableFileGivesTheMessageAndAWindow) {
@@ -299,6 +363,8 @@ TEST_F(ReportDelivery, UnwritableFileGivesTheMessageAndAWindow) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->report_text(), last_text());
   expect_file_mode(true);  // the mode stays
+  EXPECT_EQ(window_->file_notice(), QStringLiteral("Not written to report.txt"))
+      << "no word of a report written";
 }
 
 TEST_F(ReportDelivery, ReadOnlyFileIsNotTaken) {
@@ -313,6 +379,48 @@ TEST_F(ReportDelivery, ReadOnlyFileIsNotTaken) {
   expect_file_mode(false);
   EXPECT_EQ(shell().output_file_name, "*.*");
   std::remove(path.c_str());
+}
+
+// A report window shows its whole report, within the screen; once the user
+// resized one, later ones open in that size, kept in the settings file.
+TEST_F(ReportDelivery, ReportWindowsShowTheReportAndKeepTheUsersSize) {
+  std::remove(shell().settings_path.c_str());
+  // The newest window; closed ones are gone once their deletion has run.
+  auto newest = [this] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window_->output_windows().back();
+  };
+  choose(5);
+  output_window* first = newest();
+  QApplication::processEvents();
+  EXPECT_EQ(first->size(), first->fitted_size().boundedTo(report_window_room(*first)));
+  EXPECT_EQ(first->text_area()->verticalScrollBar()->maximum(), 0)
+      << "the last section is not below the fold";
+  const QSize room = report_window_room(*first);
+  const QSize screen = first->screen()->availableGeometry().size();
+  EXPECT_LT(room.width(), screen.width());
+  EXPECT_LT(room.height(), screen.height());
+
+  // Closed unchanged: nothing is kept.
+  first->close();
+  EXPECT_EQ(read_report_window_size(shell().settings_path), std::nullopt);
+
+  choose(6);
+  output_window* second = newest();
+  second->resize(500, 300);
+  second->close();
+  EXPECT_EQ(read_report_window_size(shell().settings_path), (window_size{500, 300}));
+  EXPECT_EQ(profile::read_string(shell().settings_path, "Window", "ReportWidth"), "500");
+
+  choose(7);
+  EXPECT_EQ(newest()->size(), QSize(500, 300));
+
+  // A kept size larger than the screen is held to it.
+  ASSERT_TRUE(write_report_window_size(shell().settings_path, {20000, 20000}));
+  choose(8);
+  output_window* huge = newest();
+  EXPECT_EQ(huge->size(), report_window_room(*huge));
+  std::remove(shell().settings_path.c_str());
 }
 
 TEST_F(ReportDelivery, CtrlInsertCopiesOnlyInAnOutputWindow) {
@@ -353,8 +461,71 @@ class ReportDiagnostics : public ReportDelivery {
   void write_data(const std::string& name, const std::string& text) {
     std::ofstream(data_ + "/" + name, std::ios::binary) << text;
   }
+
+  // A faulty line's caption as the engine gives it: "Error on line N of "
+  // and the file's path as the lookup found it (relative to the data folder
+  // or absolute), which must be the scratch file `name`.
+  void expect_names_line_and_file(const std::string& caption, int line, const std::string& name) {
+    SCOPED_TRACE(caption);
+    const std::string start = "Error on line " + std::to_string(line) + " of ";
+    ASSERT_EQ(caption.rfind(start, 0), 0u) << "names the line, then the file";
+    const std::filesystem::path named = caption.substr(start.size());
+    EXPECT_EQ(named.filename(), name);
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(data_) / named,
+                                            std::filesystem::path(data_) / name, error))
+        << "the file of this test";
+  }
   std::string data_;
 };
+
+// The caption of a faulty line's box tells where to look: the line and the
+// file, as the engine words it ("Error on line 6 of personal").
+TEST_F(ReportDiagnostics, AFaultyLineIsNamedByLineAndFile) {
+  write_data("personal", "1/5: one\n1/6: two\n1/7: three\n1/8: four\n1/9: five\n1/5/199x: six\n");
+  shell().flags = event_types{false, false, false, true, false};
+  testing::message_box_watch boxes;
+  choose(5);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].caption.find("of "), std::string::npos);
+  EXPECT_NE(boxes.boxes[0].caption.find("personal"), std::string::npos);
+  expect_names_line_and_file(boxes.boxes[0].caption, 6, "personal");
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  // The rest of the report still arrives.
+  ASSERT_EQ(window_->output_windows().size(), 1u);
+  EXPECT_NE(last_text().find("\t\t one\n"), std::string::npos) << last_text();
+}
+
+// A day the engine refuses (past the last year a report can be made for,
+// which the calendar itself no longer offers) gets its message and opens no
+// empty window, nor writes a file.
+TEST_F(ReportDiagnostics, ARefusedDateOpensNothing) {
+  const std::string path = testing::scratch_folder + "/refused.txt";
+  for (bool file_mode : {false, true}) {
+    SCOPED_TRACE(file_mode ? "file mode" : "window mode");
+    if (file_mode) {
+      std::ofstream(path) << "the report before\n";
+      choose_file_mode(path);
+    }
+    shell().calendar.show_month(1, LAST_REPORT_YEAR + 1);
+    window_->calendar()->show_model();
+    testing::message_box_watch boxes;
+    choose(5);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "The report date must lie in the years 1 to 29000 of the common era");
+    EXPECT_FALSE(window_->last_report().abandoned);
+    EXPECT_TRUE(window_->last_report().text.empty());
+    EXPECT_TRUE(window_->output_windows().empty()) << "no empty window";
+    if (file_mode) {
+      EXPECT_EQ(read_file(path), "the report before\n");
+      EXPECT_EQ(window_->file_notice(), QStringLiteral("Reports go to refused.txt"))
+          << "no word of a report written";
+    }
+    EXPECT_TRUE(window_->isVisible()) << "the program goes on";
+  }
+  std::remove(path.c_str());
+}
 
 TEST_F(ReportDiagnostics, MessagesComeAndTheReportStillArrives) {
   write_data("events.oth", "1/5: A good line\n1/5/199x: broken year\nZZ: bad\n");
@@ -363,10 +534,10 @@ TEST_F(ReportDiagnostics, MessagesComeAndTheReportStillArrives) {
   choose(5);
 
   ASSERT_EQ(boxes.boxes.size(), 3u) << "one for line 2, two for line 3";
-  EXPECT_EQ(boxes.boxes[0].caption, "Error on line 2");
+  expect_names_line_and_file(boxes.boxes[0].caption, 2, "events.oth");
   EXPECT_EQ(boxes.boxes[0].text, "Extra information = 'X'");
-  EXPECT_EQ(boxes.boxes[1].caption, "Error on line 3");
-  EXPECT_EQ(boxes.boxes[2].caption, "Error on line 3");
+  expect_names_line_and_file(boxes.boxes[1].caption, 3, "events.oth");
+  expect_names_line_and_file(boxes.boxes[2].caption, 3, "events.oth");
   for (const auto& box : boxes.boxes) {
     EXPECT_EQ(box.icon, QMessageBox::Warning) << "the exclamation mark";
     EXPECT_EQ(box.modality, Qt::ApplicationModal);
@@ -399,8 +570,7 @@ TEST_F(ReportDiagnostics, TheTenthErrorAbandonsTheReportAndTheProgramGoesOn) {
     choose(5);
     ASSERT_EQ(boxes.boxes.size(), 10u);
     for (int i = 0; i < 9; ++i) {
-      EXPECT_EQ(boxes.boxes[static_cast<size_t>(i)].caption,
-                "Error on line " + std::to_string(i + 1));
+      expect_names_line_and_file(boxes.boxes[static_cast<size_t>(i)].caption, i + 1, "personal");
       EXPECT_EQ(boxes.boxes[static_cast<size_t>(i)].icon, QMessageBox::Warning);
     }
     EXPECT_EQ(boxes.boxes[9].text, "Too Many Errors!");

@@ -38,7 +38,7 @@ TEST(ReportRequest, FromTheEventTypesAndTheDay) {
        {false, false, false, true},
        MONTHLY_NONE},
       // Only Monthly: no section chosen, so the engine lists all four.
-      {"monthly only", {false, false, false, false, true}, {12, 31, 32767}, {}, 1},
+      {"monthly only", {false, false, false, false, true}, {12, 31, LAST_REPORT_YEAR}, {}, 1},
       {"all with monthly off",
        {true, true, true, true, false},
        {2, 29, 2000},
@@ -105,7 +105,7 @@ TEST_F(MonthAloneEntries, MonthlyOffListsNoneAndReportsNoError) {
   const int32_t first = fixed_from_gregorian_counting_on({1, 1, 2000});
   const int32_t last = fixed_from_gregorian_counting_on({12, 31, 2000});
   for (int32_t fixed = first; fixed <= last; ++fixed) {
-    const date_record day = gregorian_from_fixed(fixed);
+    const date_record day = gregorian_from_fixed(fixed).value();
     SCOPED_TRACE(std::to_string(day.month) + "/" + std::to_string(day.day));
     const report_result result = report(false, day);
     EXPECT_EQ(result.text.find(" month\n"), std::string::npos) << result.text;

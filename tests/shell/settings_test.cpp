@@ -1,4 +1,5 @@
-// The event-type settings read at start and written by the shell.
+// The event-type settings read at start and written by the shell, and the
+// size of report windows kept in a section of its own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,6 +74,35 @@ TEST_F(SettingsFile, WritingAllFiveKeysKeepsTheRest) {
   EXPECT_FALSE(back.birthdays);
   EXPECT_TRUE(back.personal);
   EXPECT_TRUE(read_auto_return(path_));
+}
+
+TEST_F(SettingsFile, ReportWindowSizeHasASectionOfItsOwn) {
+  EXPECT_EQ(read_report_window_size(path_), std::nullopt) << "no file: no size";
+  write("[KLD]\nAutoReturn=yes\n");
+  ASSERT_TRUE(write_report_window_size(path_, {640, 480}));
+  EXPECT_EQ(read(), "[KLD]\nAutoReturn=yes\n[Window]\nReportWidth=640\nReportHeight=480\n");
+  EXPECT_EQ(read_report_window_size(path_), (window_size{640, 480}));
+  EXPECT_TRUE(read_auto_return(path_)) << "the other settings stay";
+  ASSERT_TRUE(write_report_window_size(path_, {1200, 90}));
+  EXPECT_EQ(read_report_window_size(path_), (window_size{1200, 90}));
+
+  // Anything but two whole numbers from 1 to 99999 is no size.
+  const char* const faulty[] = {
+      "[Window]\nReportWidth=640\n",
+      "[Window]\nReportWidth=640\nReportHeight=\n",
+      "[Window]\nReportWidth=0\nReportHeight=480\n",
+      "[Window]\nReportWidth=-640\nReportHeight=480\n",
+      "[Window]\nReportWidth=640px\nReportHeight=480\n",
+      "[Window]\nReportWidth=100000\nReportHeight=480\n",
+      "[KLD]\nReportWidth=640\nReportHeight=480\n",
+  };
+  for (const char* text : faulty) {
+    SCOPED_TRACE(text);
+    write(text);
+    EXPECT_EQ(read_report_window_size(path_), std::nullopt);
+  }
+  write("[window]\nreportwidth= 99999 \nREPORTHEIGHT=1\n");
+  EXPECT_EQ(read_report_window_size(path_), (window_size{99999, 1}));
 }
 
 }  // namespace

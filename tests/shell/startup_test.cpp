@@ -86,6 +86,44 @@ bool can_connect() {
   return socket.waitForConnected(200);
 }
 
+// --help and --version answer on standard output and end with status 0,
+// before any window: with a platform that does not exist, opening one
+// would fail.
+TEST(CommandLine, HelpAndVersionOpenNoWindow) {
+  struct option_case {
+    const char* option;
+    const char* output_start;
+  };
+  const option_case cases[] = {
+      {"--help", "Usage: almavox [--help | --version | Qt options]\n"},
+      {"--version", "almavox 1.8\n"},
+  };
+  for (const option_case& c : cases) {
+    SCOPED_TRACE(c.option);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ALMAVOX_BINARY), {QString::fromLatin1(c.option)});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    const std::string output = program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(output.rfind(c.output_start, 0), 0u) << output;
+  }
+  // Only as the first argument; elsewhere it is one of Qt's, and the
+  // program starts as usual (here it cannot: the platform is missing).
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(ALMAVOX_BINARY),
+                {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--version")});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_FALSE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0);
+  EXPECT_EQ(program.readAllStandardOutput().toStdString().find("almavox 1.8"), std::string::npos);
+}
+
 TEST_F(Startup, WithoutSettingsFile) {
   const std::string before = current_folder();
   ASSERT_TRUE(app_->start());
