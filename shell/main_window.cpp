@@ -24,8 +24,10 @@
 #include "platform/profile.h"
 #include "report/output_sink.h"
 #include "report/report.h"
+#include "shell/agenda_window.h"
 #include "shell/calendar_view.h"
 #include "shell/dialogs.h"
+#include "shell/export_dialog.h"
 #include "shell/fitted_layout.h"
 #include "shell/help_window.h"
 #include "shell/output_window.h"
@@ -111,6 +113,16 @@ void main_window::build_menu() {
   c.month_year =
       add_item(go_to, this, QStringLiteral("&Month/Year ..."), &main_window::choose_month_year);
   go_to->addSeparator();
+  // Looking ahead: the agenda of the next days, and a range of days as a
+  // calendar file.
+  c.agenda_week =
+      add_item(go_to, this, QStringLiteral("&Agenda, Next 7 Days"), &main_window::show_agenda_week);
+  c.agenda_month = add_item(go_to, this, QStringLiteral("Agenda, Next &30 Days"),
+                            &main_window::show_agenda_month);
+  c.export_calendar = add_item(go_to, this, QStringLiteral("&Export to Calendar File ...\tCtrl+E"),
+                               &main_window::export_to_calendar_file);
+  c.export_calendar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  go_to->addSeparator();
   c.exit = add_item(go_to, this, QStringLiteral("E&xit\tAlt+F4"), &main_window::close);
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -186,6 +198,18 @@ void main_window::choose_month_year() {
   calendar.show_month(chosen->month, chosen->year);
   show_calendar();
   calendar_->update();
+}
+
+void main_window::show_agenda_week() {
+  open_agenda(*this, 7);
+}
+
+void main_window::show_agenda_month() {
+  open_agenda(*this, 30);
+}
+
+void main_window::export_to_calendar_file() {
+  run_calendar_export(*this);
 }
 
 void main_window::choose_event_types() {

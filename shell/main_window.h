@@ -32,6 +32,9 @@ struct main_window_commands {
   QAction* next_month = nullptr;
   QAction* previous_month = nullptr;
   QAction* month_year = nullptr;
+  QAction* agenda_week = nullptr;      // the agenda of the next 7 days
+  QAction* agenda_month = nullptr;     // the agenda of the next 30 days
+  QAction* export_calendar = nullptr;  // Ctrl+E: a range of days to an .ics file
   QAction* exit = nullptr;
   // "&Options"
   QAction* event_types = nullptr;
@@ -101,6 +104,11 @@ class main_window : public QMainWindow {
   void next_month();
   void previous_month();
   void choose_month_year();
+  // The agenda windows of the next 7 and 30 days (shell/agenda_window.h).
+  void show_agenda_week();
+  void show_agenda_month();
+  // Export to Calendar File (shell/export_dialog.h).
+  void export_to_calendar_file();
   void choose_event_types();
   void toggle_auto_return();
   void choose_output_file();
