@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "calendar/gregorian.h"
 #include "calendar/hebrew.h"
@@ -14,7 +15,7 @@ namespace {
 
 using daybrim::date_record;
 
-template <date_record (*convert)(int32_t)>
+template <std::optional<date_record> (*convert)(int32_t)>
 void from_fixed(benchmark::State& state) {
   const int32_t first =
       daybrim::fixed_from_gregorian_counting_on({1, 1, static_cast<int16_t>(state.range(0))});

@@ -2,22 +2,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
+#include <string_view>
 
 #include "db/event_lines.h"
+#include "db/line_prefilter.h"
 #include "platform/check.h"
 
 namespace daybrim {
 
 namespace {
 constexpr const char* module_name = "event_reader";
-
-// The event line whose processing is pending, one line behind the reading so
-// that the reader knows whether a line is the file's last.
-struct line_slot {
-  char text[LINE_BUFFER_SIZE];
-};
-
 }  // namespace
 
 event_file_result read_event_file(const char* path, date_parser& parser,
@@ -37,28 +31,43 @@ event_file_result read_event_file(const char* path, date_parser& parser,
   }
 
   const int32_t today = parser.base().today;
+  line_prefilter prefilter(parser);
   bool previous_printed = false;
   uint32_t line_number = 0;
 
-  // Two line buffers used in turn: one holds the line being processed, the
-  // other the next line, read ahead. Each holds a whole line of the largest
-  // size the decoder gives (127 characters, the LF and the NUL), so the
-  // expression and the text are used in place, never cut and never copied.
-  line_slot slots[2];
-  char* line = slots[0].text;
-  char* next = slots[1].text;
-  bool have_line = reader.next_line(line) != 0;
-
-  while (have_line) {
-    bool have_next = reader.next_line(next) != 0;
+  // Most lines are decided where the reader keeps them (in its block) by the
+  // prefilter; the rest are copied here, where the expression and the text
+  // are cut apart in place, and parsed. The buffer holds a whole line of the
+  // largest size the reader gives (127 characters, the LF and the NUL).
+  std::string_view view;
+  char line[LINE_BUFFER_SIZE];
+  while (reader.next_line_view(view)) {
     log.set_line(++line_number);
+
+    switch (prefilter.classify(view)) {
+      case line_verdict::other_day:
+        ++result.entries;
+        previous_printed = false;
+        continue;
+      case line_verdict::ignored:
+        continue;
+      case line_verdict::continuation:
+        if (!previous_printed) continue;  // nothing to print it under
+        break;
+      case line_verdict::parse:
+        break;
+    }
+
+    std::memcpy(line, view.data(), view.size());
+    line[view.size()] = '\0';
 
     // A NUL byte in a plain file hides the rest of its line. When such a line
     // is not the last, it ends at the NUL as if its LF stood there, so its
     // text keeps its line end and the next entry starts on a line of its own.
     // (A 127-character piece of an overlong line is no such case.)
     size_t length = std::strlen(line);
-    if (have_next && length < LINE_BUFFER_SIZE - 1 && (length == 0 || line[length - 1] != '\n')) {
+    if (length < LINE_BUFFER_SIZE - 1 && (length == 0 || line[length - 1] != '\n') &&
+        !reader.at_end()) {
       line[length] = '\n';
       line[length + 1] = '\0';
     }
@@ -86,9 +95,6 @@ event_file_result read_event_file(const char* path, date_parser& parser,
     } else if (parsed != PARSE_SKIPPED) {
       previous_printed = false;
     }
-
-    std::swap(line, next);
-    have_line = have_next;
   }
 
   // Damaged compressed data ends the reading; what was handed on stays.

@@ -1,0 +1,192 @@
+#pragma once
+// A quick look at an event line before the date parser sees it. Nearly every
+// line of a real event file is a comment, a continuation line or a plain date
+// (7/4/1992, 12/25, 14.5, H7/1, U(5/14), E-2, 12/31+1) that does not fall on
+// the report date; the prefilter tells such lines from a few bytes, without
+// the lexer, and leaves every other line to the parser: a line that may fall
+// on the day, and anything unusual.
+//
+// Its answers are the parser's own. The day that a date names in the year of
+// the report is asked of a parser once per calendar, month and day, with a
+// log of its own: a date whose evaluation says anything at all is left to the
+// real parser. Only how offsets, weekday rules and the year-end rule move
+// that day is worked out here, the way the parser does it.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "db/parser.h"
+
+namespace daybrim {
+
+// What the reader does with a line without parsing it.
+enum class line_verdict : uint8_t {
+  parse,         // needs the parser: it may fall on the day, or it is unusual
+  other_day,     // a dated line (result 1), without any message, not on the day
+  ignored,       // a comment, or a date the evaluated year lacks (result 2)
+  continuation,  // an empty expression (result 0)
+};
+
+class line_prefilter {
+ public:
+  // For lines evaluated by parser against its base (the report date), with
+  // the quiet-invalid setting on and the use-given-year setting off, as the
+  // event file reader evaluates them.
+  explicit line_prefilter(date_parser& parser);
+  ~line_prefilter();
+  line_prefilter(const line_prefilter&) = delete;
+  line_prefilter& operator=(const line_prefilter&) = delete;
+
+  // The verdict on one line as the reader gives it (LF included when it has
+  // one; any bytes). The expression is what stands before the first ':'.
+  [[gnu::always_inline]] line_verdict classify(std::string_view line) {
+    line_verdict verdict;
+    if (classify_quickly(line, verdict)) return verdict;
+    return classify_fully(line);
+  }
+
+ private:
+  struct probe;
+
+  static constexpr int CALENDARS = 4;  // none or G, H, I, J
+  static constexpr int MONTHS = 14;    // 0 to 13
+  static constexpr int DAYS = 32;      // 0 to 31
+
+  // A remembered evaluation: not yet asked, no such date in the year, left
+  // to the parser, or else the fixed day itself (always above 0).
+  static constexpr int32_t UNKNOWN = 0;
+  static constexpr int32_t NO_SUCH_DATE = -1;
+  static constexpr int32_t ASK_PARSER = -2;
+
+  [[gnu::always_inline]] bool classify_quickly(std::string_view line, line_verdict& verdict) const;
+  line_verdict classify_fully(std::string_view line);
+  int32_t evaluate(const char* expression);
+  int32_t date_day(int calendar, int month, int day);
+  int32_t ask_date(int calendar, int month, int day);
+  int32_t easter_day();
+  bool year_bounds();
+
+  evaluation_base base_;
+  bool dated_lines_ = false;  // the base lies in a year the calendars know
+  std::unique_ptr<probe> probe_;
+  int32_t easter_ = UNKNOWN;
+  int32_t year_first_ = UNKNOWN;  // January 1 and December 31 of the base's
+  int32_t year_last_ = UNKNOWN;   // Gregorian year
+  int32_t days_[CALENDARS][MONTHS][DAYS] = {};
+};
+
+// The lines most files are made of, decided with a few word operations and
+// hardly a branch that depends on the line: a continuation, a comment, or a
+// month and day of one or two digits each (M/D, D.M; Gregorian, or after a
+// calendar letter G, H, I or J) followed by a colon or by a year (/Y, /-Y,
+// or .Y after D.M) of one to six digits and a colon, without blanks, that a
+// date already asked of the parser puts on another day. Everything else, and
+// every line this cannot tell, goes to classify_fully, which decides the same
+// way with the whole language.
+inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict& verdict) const {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  // The bytes looked at all lie within the first 18.
+  if (line.size() < 18) return false;
+  const char* p = line.data();
+  if (p[0] == ':') {
+    verdict = line_verdict::continuation;
+    return true;
+  }
+  if (p[0] == '#') {
+    verdict = line_verdict::ignored;
+    return true;
+  }
+  // A calendar letter before the date: its month and day are looked up in
+  // that calendar.
+  int calendar = 0;
+  if (p[0] > '9') {
+    switch (p[0] | 0x20) {
+      case 'g':
+        break;
+      case 'h':
+        calendar = 1;
+        break;
+      case 'i':
+        calendar = 2;
+        break;
+      case 'j':
+        calendar = 3;
+        break;
+      default:
+        return false;
+    }
+    ++p;
+  }
+
+  // Eight bytes at a time: each byte's value less '0', taken in seven bits
+  // with the high bit set first so that no borrow crosses into the next
+  // byte, and a mark (the high bit) on each byte that is no digit.
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGHS = 0x8080808080808080;
+  constexpr uint64_t LAST = uint64_t{0x80} << 56;  // stands in for a mark past the word
+  const auto load = [](const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const auto values_of = [](uint64_t word) { return ((word | HIGHS) - ONES * '0') & ~HIGHS; };
+  const auto marks_of = [](uint64_t word, uint64_t values) {
+    return ((values + ONES * (0x80 - 10)) | word) & HIGHS;
+  };
+  const auto byte_at = [](uint64_t word, int i) {
+    return static_cast<int>((word >> (8 * i)) & 0xFF);
+  };
+
+  const uint64_t word = load(p);
+  const uint64_t values = values_of(word);
+  const uint64_t marks = marks_of(word, values) | LAST;
+  // The first number: its digits, the separator after it, the second number.
+  // Everything is worked out before it is known to make sense; the positions
+  // are kept within the first 8 bytes (& 7), and a line they do not fit is
+  // turned down by the test that follows.
+  const int first_length = std::countr_zero(marks) / 8;
+  const int after_first = (first_length + 1) & 7;
+  const int second_length = std::countr_zero(marks >> (8 * after_first)) / 8;
+  const int end_of_date = (after_first + second_length) & 7;
+  const int separator = byte_at(word, first_length);
+  const int after_date = byte_at(word, end_of_date);
+  // The tests are combined with & and | rather than && and ||, and the
+  // numbers chosen by arithmetic: the forms of the lines mix at random, and a
+  // branch on them would often be foreseen wrongly.
+  const int day_first = separator == '.';
+  const int two_numbers =
+      ((first_length - 1u) < 2u) & ((second_length - 1u) < 2u) & ((separator == '/') | day_first);
+  if (two_numbers == 0 || !dated_lines_) return false;
+
+  // A number of one digit, or of two (the "two" below 0 or 1).
+  const int two_first = first_length - 1;
+  const int two_second = second_length - 1;
+  const int first = byte_at(values, 0) * (1 + 9 * two_first) + two_first * byte_at(values, 1);
+  const int second = byte_at(values, after_first) * (1 + 9 * two_second) +
+                     two_second * byte_at(values, (after_first + 1) & 7);
+  const int month = first + day_first * (second - first);
+  const int day = second + day_first * (first - second);
+
+  // A year: one to six digits, a "-" before them or not, then the colon.
+  // (A written year decides whether February 29 of the Gregorian calendar
+  // exists, so that day is left to the parser.)
+  const int minus = p[end_of_date + 1] == '-';
+  const uint64_t year_word = load(p + end_of_date + 1 + minus);
+  const int year_length = std::countr_zero(marks_of(year_word, values_of(year_word)) | LAST) / 8;
+  const int year_separator = (after_date == '/') | ((after_date == '.') & day_first);
+  const int year_ok = ((year_length - 1u) < 6u) & (byte_at(year_word, year_length) == ':') &
+                      ((month != 2) | (day != 29) | (calendar != 0));
+  const int ends_well = (after_date == ':') | (year_separator & year_ok);
+  if (ends_well == 0 || month >= MONTHS || day >= DAYS) return false;
+
+  // Asked before and a day other than the report date: decided.
+  const int32_t fixed = days_[calendar][month][day];
+  if (fixed <= 0 || fixed == base_.today) return false;
+  verdict = line_verdict::other_day;
+  return true;
+}
+
+}  // namespace daybrim
