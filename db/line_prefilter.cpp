@@ -200,29 +200,10 @@ line_verdict line_prefilter::classify_fully(std::string_view line) {
       case 'J':
         calendar = 3;
         break;
-      case 'U':
-        weekday = 0;
-        break;
-      case 'M':
-        weekday = 1;
-        break;
-      case 'T':
-        weekday = 2;
-        break;
-      case 'W':
-        weekday = 3;
-        break;
-      case 'R':
-        weekday = 4;
-        break;
-      case 'F':
-        weekday = 5;
-        break;
-      case 'S':
-        weekday = 6;
-        break;
       default:
-        return line_verdict::parse;
+        weekday = weekday_of_letter(static_cast<char>(*p & ~0x20));
+        if (weekday == -1) return line_verdict::parse;
+        break;
     }
     ++p;
     skip_blanks(p, end);

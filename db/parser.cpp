@@ -287,29 +287,9 @@ int16_t date_parser::parse(const char* expression, int32_t* fixed, int16_t* year
       case 'J':
         calendar = JULIAN;
         break;
-      case 'U':
-        weekday = 0;
-        break;
-      case 'M':
-        weekday = 1;
-        break;
-      case 'T':
-        weekday = 2;
-        break;
-      case 'W':
-        weekday = 3;
-        break;
-      case 'R':
-        weekday = 4;
-        break;
-      case 'F':
-        weekday = 5;
-        break;
-      case 'S':
-        weekday = 6;
-        break;
       default:
-        log.error("Unknown letter modifier = '%c'", letter);
+        weekday = weekday_of_letter(letter);
+        if (weekday == -1) log.error("Unknown letter modifier = '%c'", letter);
         break;
     }
     advance();

@@ -65,6 +65,29 @@ inline constexpr int16_t PARSE_ERROR = -1;
 // expression then names no date and is skipped quietly.
 inline constexpr int16_t MONTHLY_NONE = 32;
 
+// The weekday a rule's letter names, 0 (U, Sunday) to 6 (S, Saturday), or -1
+// for a letter that names none. The letter is upper case.
+constexpr int16_t weekday_of_letter(char letter) {
+  switch (letter) {
+    case 'U':
+      return 0;
+    case 'M':
+      return 1;
+    case 'T':
+      return 2;
+    case 'W':
+      return 3;
+    case 'R':
+      return 4;
+    case 'F':
+      return 5;
+    case 'S':
+      return 6;
+    default:
+      return -1;
+  }
+}
+
 // What an expression is evaluated against: the base day (the report date),
 // the clock's month and day (for "*") and the day of a month-alone
 // expression.

@@ -26,9 +26,9 @@ done
 
 # The function registered for PROGRAM, from `complete -p`.
 completion_function() {
-  local spec
-  spec=$(complete -p "$1" 2>/dev/null) || return 1
-  [[ $spec =~ -F\ ([^ ]+) ]] || return 1
+  local registration
+  registration=$(complete -p "$1" 2>/dev/null) || return 1
+  [[ $registration =~ -F\ ([^ ]+) ]] || return 1
   echo "${BASH_REMATCH[1]}"
 }
 
