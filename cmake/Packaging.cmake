@@ -42,6 +42,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies (libstdc++, and Qt 6 with almavox) are found by
 # dpkg-shlibdeps from the dpkg-dev package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libical is loaded while the program runs (dlopen, when an iCalendar file is
+# written), so no program names it and dpkg-shlibdeps cannot see it: the
+# package asks for it by name. libical3 is Debian's package of the
+# libical.so.3 the programs load.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libical3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The copyright file (machine-readable format) and the Debian changelog,

@@ -5,22 +5,106 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/shared_library.h"
 #include "report/export_text.h"
+
+// The soname of the libical that the build compiled against
+// ("libical.so.3"), from CMakeLists.txt.
+#ifndef DAYBRIM_LIBICAL_SONAME
+#error "DAYBRIM_LIBICAL_SONAME must name libical's soname"
+#endif
 
 namespace daybrim {
 
 namespace {
 
+// The libical functions the writer calls. The library is loaded when the
+// first writer is made, not when the program starts: loading it and ICU,
+// which it needs, would add a millisecond or so to every start of kld, though
+// only the iCalendar form uses it. Each pointer has the type of the function
+// that <libical/ical.h> declares, so a changed signature fails to compile.
+#define DAYBRIM_ICAL_FUNCTIONS(X)   \
+  X(icalcomponent_add_property)     \
+  X(icalcomponent_as_ical_string_r) \
+  X(icalcomponent_free)             \
+  X(icalcomponent_new_vcalendar)    \
+  X(icalcomponent_new_vevent)       \
+  X(icaldurationtype_from_int)      \
+  X(icalmemory_free_buffer)         \
+  X(icalproperty_new_calscale)      \
+  X(icalproperty_new_categories)    \
+  X(icalproperty_new_description)   \
+  X(icalproperty_new_dtend)         \
+  X(icalproperty_new_dtstamp)       \
+  X(icalproperty_new_dtstart)       \
+  X(icalproperty_new_duration)      \
+  X(icalproperty_new_prodid)        \
+  X(icalproperty_new_summary)       \
+  X(icalproperty_new_transp)        \
+  X(icalproperty_new_uid)           \
+  X(icalproperty_new_version)       \
+  X(icaltime_null_date)             \
+  X(icaltime_null_time)             \
+  X(icaltime_set_timezone)          \
+  X(icaltimezone_get_utc_timezone)
+
+struct ical_functions {
+#define DAYBRIM_ICAL_POINTER(name) decltype(&::name) name = nullptr;
+  DAYBRIM_ICAL_FUNCTIONS(DAYBRIM_ICAL_POINTER)
+#undef DAYBRIM_ICAL_POINTER
+};
+
+// libical as the process loaded it: its functions, or why it could not be
+// loaded.
+struct ical_library {
+  std::optional<shared_library> library;
+  ical_functions functions;
+  std::string error;  // empty when every function was found
+};
+
+ical_library load_ical() {
+  ical_library ical;
+  std::string why;
+  ical.library = shared_library::open(DAYBRIM_LIBICAL_SONAME, &why);
+  if (ical.library) {
+#define DAYBRIM_ICAL_LOOKUP(name) \
+  if (why.empty()) ical.functions.name = ical.library->function<decltype(&::name)>(#name, &why);
+    DAYBRIM_ICAL_FUNCTIONS(DAYBRIM_ICAL_LOOKUP)
+#undef DAYBRIM_ICAL_LOOKUP
+  }
+  if (!why.empty()) {
+    ical.library.reset();
+    ical.functions = {};
+    ical.error = "iCalendar output needs the libical library (" DAYBRIM_LIBICAL_SONAME
+                 "), which could not be loaded: " +
+                 why;
+  }
+  return ical;
+}
+
+#undef DAYBRIM_ICAL_FUNCTIONS
+
+// Loaded at the first call, once for the process (a function-local static,
+// so threads that come together wait for the one load), and read-only
+// afterwards. It is never destroyed, so libical is never unloaded: libical
+// frees its per-thread buffers with its own code when a thread ends, which
+// must still be there then.
+const ical_library& loaded_ical() {
+  static const ical_library& ical = *new ical_library(load_ical());
+  return ical;
+}
+
 // A component serialised by libical (which escapes the text values and
 // folds the lines at 75 octets), then freed.
-std::string serialised(icalcomponent* component) {
-  char* text = icalcomponent_as_ical_string_r(component);
+std::string serialised(const ical_functions& ical, icalcomponent* component) {
+  char* text = ical.icalcomponent_as_ical_string_r(component);
   std::string out = text != nullptr ? text : "";
-  icalmemory_free_buffer(text);
-  icalcomponent_free(component);
+  ical.icalmemory_free_buffer(text);
+  ical.icalcomponent_free(component);
   return out;
 }
 
@@ -36,16 +120,16 @@ std::string ics_text(const std::string& bytes) {
   return text;
 }
 
-icaltimetype date_value(int64_t year, int month, int day) {
-  icaltimetype t = icaltime_null_date();
+icaltimetype date_value(const ical_functions& ical, int64_t year, int month, int day) {
+  icaltimetype t = ical.icaltime_null_date();
   t.year = static_cast<int>(year);
   t.month = month;
   t.day = day;
   return t;
 }
 
-icaltimetype utc_value(const civil_instant& c) {
-  icaltimetype t = icaltime_null_time();
+icaltimetype utc_value(const ical_functions& ical, const civil_instant& c) {
+  icaltimetype t = ical.icaltime_null_time();
   t.year = static_cast<int>(c.year);
   t.month = c.month;
   t.day = c.day;
@@ -53,7 +137,7 @@ icaltimetype utc_value(const civil_instant& c) {
   t.minute = c.minute;
   t.second = c.second;
   t.is_date = 0;
-  return icaltime_set_timezone(&t, icaltimezone_get_utc_timezone());
+  return ical.icaltime_set_timezone(&t, ical.icaltimezone_get_utc_timezone());
 }
 
 bool has_ics_year(int64_t year) {
@@ -103,18 +187,20 @@ std::string clock_12(uint16_t hour, uint16_t minute) {
 
 class ics_writer final : public range_writer {
  public:
-  explicit ics_writer(const writer_options& options)
-      : options_(options), stamp_(utc_value(civil_from_unix(options.generated_at))) {}
+  ics_writer(const ical_functions& ical, const writer_options& options)
+      : ical_(ical),
+        options_(options),
+        stamp_(utc_value(ical, civil_from_unix(options.generated_at))) {}
 
   std::string begin() override {
-    icalcomponent* calendar = icalcomponent_new_vcalendar();
-    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
+    icalcomponent* calendar = ical_.icalcomponent_new_vcalendar();
+    ical_.icalcomponent_add_property(calendar, ical_.icalproperty_new_version("2.0"));
     const std::string prodid = "-//Daybrim//" + ics_text(options_.generator) + "//EN";
-    icalcomponent_add_property(calendar, icalproperty_new_prodid(prodid.c_str()));
-    icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
+    ical_.icalcomponent_add_property(calendar, ical_.icalproperty_new_prodid(prodid.c_str()));
+    ical_.icalcomponent_add_property(calendar, ical_.icalproperty_new_calscale("GREGORIAN"));
     // The calendar as libical writes it, without its last line: the days'
     // events go before it, and end() writes it.
-    std::string text = serialised(calendar);
+    std::string text = serialised(ical_, calendar);
     const size_t closing = text.rfind("END:VCALENDAR");
     if (closing != std::string::npos) text.erase(closing);
     return text;
@@ -156,15 +242,15 @@ class ics_writer final : public range_writer {
   // SUMMARY and CATEGORIES.
   icalcomponent* new_event(const std::string& uid_text, icalproperty* start, icalproperty* end,
                            const std::string& summary, const char* category) {
-    icalcomponent* event = icalcomponent_new_vevent();
-    icalcomponent_add_property(event, icalproperty_new_uid(uid_text.c_str()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp_));
-    icalcomponent_add_property(event, start);
-    icalcomponent_add_property(event, end);
-    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
-    icalcomponent_add_property(event, icalproperty_new_categories(category));
+    icalcomponent* event = ical_.icalcomponent_new_vevent();
+    ical_.icalcomponent_add_property(event, ical_.icalproperty_new_uid(uid_text.c_str()));
+    ical_.icalcomponent_add_property(event, ical_.icalproperty_new_dtstamp(stamp_));
+    ical_.icalcomponent_add_property(event, start);
+    ical_.icalcomponent_add_property(event, end);
+    ical_.icalcomponent_add_property(event, ical_.icalproperty_new_summary(summary.c_str()));
+    ical_.icalcomponent_add_property(event, ical_.icalproperty_new_categories(category));
     // An almanac entry does not make anyone busy.
-    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    ical_.icalcomponent_add_property(event, ical_.icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     return event;
   }
 
@@ -174,13 +260,14 @@ class ics_writer final : public range_writer {
     // has no next day that can be written: it lasts a day instead.
     const civil_instant next =
         civil_from_unix((days_from_civil(date.year, date.month, date.day) + 1) * 86400);
-    icalproperty* end = has_ics_year(next.year)
-                            ? icalproperty_new_dtend(date_value(next.year, next.month, next.day))
-                            : icalproperty_new_duration(icaldurationtype_from_int(86400));
-    return serialised(
-        new_event(uid(section_key(e.section), e.text),
-                  icalproperty_new_dtstart(date_value(date.year, date.month, date.day)), end,
-                  entry_summary(e), category_of(e.section)));
+    icalproperty* end =
+        has_ics_year(next.year)
+            ? ical_.icalproperty_new_dtend(date_value(ical_, next.year, next.month, next.day))
+            : ical_.icalproperty_new_duration(ical_.icaldurationtype_from_int(86400));
+    return serialised(ical_, new_event(uid(section_key(e.section), e.text),
+                                       ical_.icalproperty_new_dtstart(
+                                           date_value(ical_, date.year, date.month, date.day)),
+                                       end, entry_summary(e), category_of(e.section)));
   }
 
   // A moon phase or season at its instant, as an event without length
@@ -192,16 +279,19 @@ class ics_writer final : public range_writer {
     std::string summary = ics_text(a.name);
     if (a.eclipse == 1) summary += " (eclipse)";
     if (a.eclipse == 2) summary += " (eclipse possible)";
-    icalcomponent* event = new_event(
-        uid(a.season ? "season" : "moon", a.name), icalproperty_new_dtstart(utc_value(instant)),
-        icalproperty_new_dtend(utc_value(instant)), summary, a.season ? "Season" : "Moon");
+    icalcomponent* event = new_event(uid(a.season ? "season" : "moon", a.name),
+                                     ical_.icalproperty_new_dtstart(utc_value(ical_, instant)),
+                                     ical_.icalproperty_new_dtend(utc_value(ical_, instant)),
+                                     summary, a.season ? "Season" : "Moon");
     const std::string description = "The report shows " + clock_12(a.hour, a.minute) + " " +
                                     ics_text(a.zone) + ", accurate to +/- " +
                                     std::to_string(a.accuracy_minutes) + " minutes.";
-    icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
-    return serialised(event);
+    ical_.icalcomponent_add_property(event,
+                                     ical_.icalproperty_new_description(description.c_str()));
+    return serialised(ical_, event);
   }
 
+  const ical_functions& ical_;
   writer_options options_;
   icaltimetype stamp_;
   std::string date_;                 // the day's date as YYYYMMDD
@@ -210,8 +300,13 @@ class ics_writer final : public range_writer {
 
 }  // namespace
 
-std::unique_ptr<range_writer> make_ics_writer(const writer_options& options) {
-  return std::make_unique<ics_writer>(options);
+std::unique_ptr<range_writer> make_ics_writer(const writer_options& options, std::string* error) {
+  const ical_library& ical = loaded_ical();
+  if (!ical.error.empty()) {
+    if (error != nullptr) *error = ical.error;
+    return nullptr;
+  }
+  return std::make_unique<ics_writer>(ical.functions, options);
 }
 
 }  // namespace daybrim

@@ -69,15 +69,15 @@ std::string agenda_lines(const day_record& day) {
   return out;
 }
 
-std::unique_ptr<range_writer> make_range_writer(output_format format,
-                                                const writer_options& options) {
+std::unique_ptr<range_writer> make_range_writer(output_format format, const writer_options& options,
+                                                std::string* error) {
   switch (format) {
     case output_format::agenda:
       return std::make_unique<agenda_writer>();
     case output_format::json:
       return make_json_writer(options);
     case output_format::ics:
-      return make_ics_writer(options);
+      return make_ics_writer(options, error);
     default:
       return std::make_unique<text_writer>();
   }

@@ -33,8 +33,11 @@ class range_writer {
   virtual std::string end() { return {}; }
 };
 
+// The writer of `format`. Only the iCalendar writer can fail, when libical
+// cannot be loaded (see make_ics_writer): then nullptr, and *error says why.
 std::unique_ptr<range_writer> make_range_writer(output_format format,
-                                                const writer_options& options = {});
+                                                const writer_options& options = {},
+                                                std::string* error = nullptr);
 
 // One line of the agenda per entry and per astronomical event of a day, in
 // the report's order: ISO date, weekday, section ("birthdays", "events",

@@ -130,6 +130,16 @@ export_result export_calendar_file(const report_request& first_day, const export
     result.error = failure(path, "cannot write", EISDIR);
     return result;
   }
+  // Without libical there is no writer: nothing is written, not even the
+  // temporary file.
+  std::string writer_error;
+  std::unique_ptr<range_writer> writer =
+      make_range_writer(output_format::ics, options, &writer_error);
+  if (!writer) {
+    result.status = export_status::cannot_write;
+    result.error = path + ": " + writer_error;
+    return result;
+  }
   const mode_t mode = mode_for(path);
   temporary_file temp(path);
   if (!temp.open()) {
@@ -138,7 +148,6 @@ export_result export_calendar_file(const report_request& first_day, const export
     return result;
   }
 
-  std::unique_ptr<range_writer> writer = make_range_writer(output_format::ics, options);
   int write_error = 0;
   const auto put = [&](const std::string& text) {
     if (write_all(temp.fd(), text)) return true;

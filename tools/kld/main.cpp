@@ -152,7 +152,13 @@ int print_range(const std::vector<const char*>& args, const range_options& range
   daybrim::writer_options options;
   options.generated_at = static_cast<int64_t>(std::time(nullptr));
   options.generator = std::string("Daybrim ") + daybrim::version;
-  std::unique_ptr<daybrim::range_writer> writer = daybrim::make_range_writer(range.format, options);
+  std::string writer_error;
+  std::unique_ptr<daybrim::range_writer> writer =
+      daybrim::make_range_writer(range.format, options, &writer_error);
+  if (!writer) {  // libical, which the iCalendar form needs, is not there
+    port.show_message(writer_error, "Error", daybrim::message_icon::exclamation);
+    return 1;
+  }
   write_out(writer->begin());
   const daybrim::range_result result = daybrim::make_range(
       scanned.request, range.days, env,
