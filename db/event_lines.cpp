@@ -572,11 +572,19 @@ int event_line_reader::plain_clean_end() {
 namespace {
 
 #if defined(__SSE2__)
-// One bit for each LF among the 64 bytes at p, bit 0 for the first byte.
-[[gnu::always_inline]] inline uint64_t line_feed_bits(const unsigned char* p) {
+// One bit for each LF among the 64 bytes at p, bit 0 for the first byte; and
+// into specials, a byte that is not 0 where one of the 64 is a CR, a Ctrl-Z
+// or a NUL.
+[[gnu::always_inline]] inline uint64_t line_feed_bits(const unsigned char* p, __m128i& specials) {
   const __m128i lf = _mm_set1_epi8('\n');
-  const auto bits16 = [&lf, p](int i) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i ctrl_z = _mm_set1_epi8(static_cast<char>(CTRL_Z));
+  const __m128i nul = _mm_setzero_si128();
+  const auto bits16 = [&](int i) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    specials = _mm_or_si128(specials, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr),
+                                                   _mm_or_si128(_mm_cmpeq_epi8(bytes, ctrl_z),
+                                                                _mm_cmpeq_epi8(bytes, nul))));
     return static_cast<uint64_t>(
         static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))));
   };
@@ -601,10 +609,16 @@ namespace {
 }
 
 // Indexes the LFs of [at, to) 64 bytes at a time; returns where it stopped
-// (less than 64 bytes before to).
+// (less than 64 bytes before to). any_special is set when a CR, a Ctrl-Z or
+// a NUL stands among the bytes indexed.
 #if defined(__SSE2__)
-int index_chunks_sse2(const unsigned char* block, int at, int to, int* ends, int& count) {
-  for (; at + 64 <= to; at += 64) take_line_ends(line_feed_bits(block + at), at, ends, count);
+int index_chunks_sse2(const unsigned char* block, int at, int to, int* ends, int& count,
+                      bool& any_special) {
+  __m128i specials = _mm_setzero_si128();
+  for (; at + 64 <= to; at += 64) {
+    take_line_ends(line_feed_bits(block + at, specials), at, ends, count);
+  }
+  any_special = _mm_movemask_epi8(_mm_cmpeq_epi8(specials, _mm_setzero_si128())) != 0xFFFF;
   return at;
 }
 #endif
@@ -612,16 +626,28 @@ int index_chunks_sse2(const unsigned char* block, int at, int to, int* ends, int
 #if DAYBRIM_INDEX_AVX2
 // The same, 32 bytes to an instruction, for processors that have AVX2.
 [[gnu::target("avx2")]] int index_chunks_avx2(const unsigned char* block, int at, int to, int* ends,
-                                              int& count) {
+                                              int& count, bool& any_special) {
   const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i ctrl_z = _mm256_set1_epi8(static_cast<char>(CTRL_Z));
+  const __m256i nul = _mm256_setzero_si256();
+  __m256i specials = _mm256_setzero_si256();
   for (; at + 64 <= to; at += 64) {
     const unsigned char* p = block + at;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i low_special = _mm256_or_si256(
+        _mm256_cmpeq_epi8(low, cr),
+        _mm256_or_si256(_mm256_cmpeq_epi8(low, ctrl_z), _mm256_cmpeq_epi8(low, nul)));
+    const __m256i high_special = _mm256_or_si256(
+        _mm256_cmpeq_epi8(high, cr),
+        _mm256_or_si256(_mm256_cmpeq_epi8(high, ctrl_z), _mm256_cmpeq_epi8(high, nul)));
+    specials = _mm256_or_si256(specials, _mm256_or_si256(low_special, high_special));
     const auto low_bits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf)));
     const auto high_bits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)));
     take_line_ends(low_bits | uint64_t{high_bits} << 32, at, ends, count);
   }
+  any_special = !_mm256_testz_si256(specials, specials);
   return at;
 }
 
@@ -643,17 +669,30 @@ void event_line_reader::index_line_ends() {
   const int to = std::min(from + INDEX_SPAN, length_);
   int count = 0;
   int at = from;
+  // The CRs, Ctrl-Zs and NULs are looked for in the same pass: a span
+  // without any, after a clean stretch from the reading position, extends
+  // that stretch, and the search for where each of them stands (memchr, in
+  // plain_clean_end) is left for the blocks that hold one.
+  bool any_special = false;
 #if DAYBRIM_INDEX_AVX2
-  at = have_avx2() ? index_chunks_avx2(block_, at, to, line_ends_, count)
-                   : index_chunks_sse2(block_, at, to, line_ends_, count);
+  at = have_avx2() ? index_chunks_avx2(block_, at, to, line_ends_, count, any_special)
+                   : index_chunks_sse2(block_, at, to, line_ends_, count, any_special);
 #elif defined(__SSE2__)
-  at = index_chunks_sse2(block_, at, to, line_ends_, count);
+  at = index_chunks_sse2(block_, at, to, line_ends_, count, any_special);
+#else
+  any_special = true;
 #endif
+  for (int i = at; i < to && !any_special; ++i) {
+    any_special = block_[i] == '\r' || block_[i] == CTRL_Z || block_[i] == 0;
+  }
   while (at < to) {
     const void* lf = std::memchr(block_ + at, '\n', static_cast<size_t>(to - at));
     if (lf == nullptr) break;
     at = static_cast<int>(static_cast<const unsigned char*>(lf) - block_);
     line_ends_[count++] = at++;
+  }
+  if (!any_special && (position_ >= from || clean_end_ >= from)) {
+    clean_end_ = std::max(clean_end_, to);
   }
   indexed_to_ = to;
   line_end_count_ = count;

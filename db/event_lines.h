@@ -9,7 +9,8 @@
 // A plain file is read in large blocks, and most of its lines are handed out
 // where they lie in the block, without a copy: the ends of the block's lines
 // are found a span at a time (with vector compares, or memchr), the CRs,
-// Ctrl-Zs and NULs with memchr, and a line is copied only when it needs the
+// Ctrl-Zs and NULs in the same pass (and with memchr where one stands), and a
+// line is copied only when it needs the
 // careful way (one of those in it, longer than a line may be, or running
 // over the end of the block). A compressed file's lines are decoded straight
 // into a line buffer of the reader's.
@@ -130,11 +131,14 @@ class event_line_reader {
 
   // Where in the block the next CR, Ctrl-Z and NUL stand (length_ when there
   // is none); a value below position_ is stale and looked up again when
-  // needed. Lines that end before all three are handed out in place.
+  // needed. clean_end_: no CR, Ctrl-Z or NUL stands from the reading position
+  // up to it (while it lies beyond the position); the least of the three, or
+  // the end of the indexed spans found free of them. Lines that end before it
+  // are handed out in place.
   int next_cr_ = -1;
   int next_ctrl_z_ = -1;
   int next_nul_ = -1;
-  int clean_end_ = 0;  // the least of the three, while none is stale
+  int clean_end_ = 0;
 
   // Where the LFs of the block stand, found a span of the block at a time:
   // line_ends_[line_end_next_ .. line_end_count_) are those not yet passed

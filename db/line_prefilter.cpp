@@ -99,6 +99,21 @@ line_prefilter::line_prefilter(date_parser& parser) : base_(parser.base()) {
 
 line_prefilter::~line_prefilter() = default;
 
+// Adds a spelling that names another day than the report date. A full table
+// takes no more: the lines it would have held are still decided, by the
+// longer way.
+void line_prefilter::remember_other_day(uint64_t spelling) {
+  if (spelling_count_ >= MAX_SPELLINGS) return;
+  if (!spellings_) spellings_ = std::make_unique<uint64_t[]>(SPELLING_SLOTS);
+  uint32_t slot = spelling_slot(spelling);
+  while (spellings_[slot] != 0) {
+    if (spellings_[slot] == spelling) return;
+    slot = (slot + 1) & (SPELLING_SLOTS - 1);
+  }
+  spellings_[slot] = spelling;
+  ++spelling_count_;
+}
+
 // The parser's evaluation of a whole expression: the fixed day of a date,
 // NO_SUCH_DATE for result 2, ASK_PARSER for anything else or when the
 // evaluation reported something.
@@ -125,9 +140,14 @@ int32_t line_prefilter::evaluate(const char* expression) {
 // The day that month/day of the calendar names in the base's year of that
 // calendar, asked once.
 [[gnu::noinline]] int32_t line_prefilter::ask_date(int calendar, int month, int day) {
-  char expression[8];
+  char expression[9];
   char* out = expression;
-  if (calendar != 0) *out++ = "GHIJ"[calendar];
+  if (calendar == HEBREW_FAST) {
+    *out++ = 'H';
+    *out++ = 'F';
+  } else if (calendar != 0) {
+    *out++ = "GHIJ"[calendar];
+  }
   out = put_number(out, month);
   *out++ = '/';
   out = put_number(out, day);
@@ -207,6 +227,12 @@ line_verdict line_prefilter::classify_fully(std::string_view line) {
     }
     ++p;
     skip_blanks(p, end);
+    // HF: a Hebrew date moved off a Saturday, a calendar of its own here.
+    if (calendar == 1 && p != end && (*p & ~0x20) == 'F') {
+      calendar = HEBREW_FAST;
+      ++p;
+      skip_blanks(p, end);
+    }
     if (weekday >= 0) {
       if (p == end || *p != '(') return line_verdict::parse;
       ++p;
@@ -276,6 +302,8 @@ line_verdict line_prefilter::classify_fully(std::string_view line) {
     skip_blanks(p, end);
   }
   if (p == end || *p != ':') return line_verdict::parse;
+  // The parser moves a fast's day off the Saturday after adding the offset.
+  if (calendar == HEBREW_FAST && offset != 0) return line_verdict::parse;
 
   const int32_t fixed = easter ? easter_day() : date_day(calendar, month, day);
   if (fixed == ASK_PARSER) return line_verdict::parse;

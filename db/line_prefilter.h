@@ -51,9 +51,10 @@ class line_prefilter {
  private:
   struct probe;
 
-  static constexpr int CALENDARS = 4;  // none or G, H, I, J
-  static constexpr int MONTHS = 14;    // 0 to 13
-  static constexpr int DAYS = 32;      // 0 to 31
+  static constexpr int CALENDARS = 5;  // none or G, H, I, J, and HF (a Hebrew fast)
+  static constexpr int HEBREW_FAST = 4;
+  static constexpr int MONTHS = 14;  // 0 to 13
+  static constexpr int DAYS = 32;    // 0 to 31
 
   // A remembered evaluation: not yet asked, no such date in the year, left
   // to the parser, or else the fixed day itself (always above 0).
@@ -61,7 +62,8 @@ class line_prefilter {
   static constexpr int32_t NO_SUCH_DATE = -1;
   static constexpr int32_t ASK_PARSER = -2;
 
-  [[gnu::always_inline]] bool classify_quickly(std::string_view line, line_verdict& verdict) const;
+  [[gnu::always_inline]] bool classify_quickly(std::string_view line, line_verdict& verdict);
+  void remember_other_day(uint64_t spelling);
   line_verdict classify_fully(std::string_view line);
   int32_t evaluate(const char* expression);
   int32_t date_day(int calendar, int month, int day);
@@ -76,6 +78,28 @@ class line_prefilter {
   int32_t year_first_ = UNKNOWN;  // January 1 and December 31 of the base's
   int32_t year_last_ = UNKNOWN;   // Gregorian year
   int32_t days_[CALENDARS][MONTHS][DAYS] = {};
+
+  // The spellings of dates (the calendar, the month and the day as the line
+  // writes them, the year left out) that the quick look has found to name
+  // another day than the report date, in an open-addressed table: a line
+  // that spells its date the same way is decided by one lookup. A spelling
+  // is up to five bytes, with the calendar (1 to 4) in the top byte, so no
+  // spelling is 0, which marks an empty slot.
+  static constexpr int SPELLING_BITS = 13;
+  static constexpr uint32_t SPELLING_SLOTS = uint32_t{1} << SPELLING_BITS;
+  static constexpr uint32_t MAX_SPELLINGS = SPELLING_SLOTS / 2;
+  static uint32_t spelling_slot(uint64_t spelling) {
+    return static_cast<uint32_t>((spelling * 0x9E3779B97F4A7C15) >> (64 - SPELLING_BITS));
+  }
+  bool known_other_day(uint64_t spelling) const {
+    for (uint32_t slot = spelling_slot(spelling);; slot = (slot + 1) & (SPELLING_SLOTS - 1)) {
+      const uint64_t held = spellings_[slot];
+      if (held == spelling) return true;
+      if (held == 0) return false;
+    }
+  }
+  std::unique_ptr<uint64_t[]> spellings_;
+  uint32_t spelling_count_ = 0;
 };
 
 // The lines most files are made of, decided with a few word operations and
@@ -86,7 +110,7 @@ class line_prefilter {
 // date already asked of the parser puts on another day. Everything else, and
 // every line this cannot tell, goes to classify_fully, which decides the same
 // way with the whole language.
-inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict& verdict) const {
+inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict& verdict) {
   if constexpr (std::endian::native != std::endian::little) return false;
   // The bytes looked at all lie within the first 18.
   if (line.size() < 18) return false;
@@ -143,48 +167,60 @@ inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict
   const uint64_t word = load(p);
   const uint64_t values = values_of(word);
   const uint64_t marks = marks_of(word, values) | LAST;
-  // The first number: its digits, the separator after it, the second number.
-  // Everything is worked out before it is known to make sense; the positions
-  // are kept within the first 8 bytes (& 7), and a line they do not fit is
-  // turned down by the test that follows.
+  // The date is what stands before the second byte that is no digit (the
+  // first is the separator between month and day); the byte after it must
+  // end the expression, or start a year: one to six digits, a "-" before
+  // them or not, then the colon. These positions are worked out before it is
+  // known that the line is such a date; they stay within the first 8 bytes,
+  // and a line they do not fit is turned down by the tests that follow.
   const int first_length = std::countr_zero(marks) / 8;
-  const int after_first = (first_length + 1) & 7;
-  const int second_length = std::countr_zero(marks >> (8 * after_first)) / 8;
-  const int end_of_date = (after_first + second_length) & 7;
+  const int end_of_date = (std::countr_zero(marks & (marks - 1)) / 8) & 7;
   const int separator = byte_at(word, first_length);
   const int after_date = byte_at(word, end_of_date);
-  // The tests are combined with & and | rather than && and ||, and the
-  // numbers chosen by arithmetic: the forms of the lines mix at random, and a
-  // branch on them would often be foreseen wrongly.
   const int day_first = separator == '.';
+  const int minus = p[end_of_date + 1] == '-';
+  const uint64_t year_word = load(p + end_of_date + 1 + minus);
+  const int year_length = std::countr_zero(marks_of(year_word, values_of(year_word)) | LAST) / 8;
+  const int year_separator = (after_date == '/') | ((after_date == '.') & day_first);
+  const int year_written =
+      year_separator & ((year_length - 1u) < 6u) & (byte_at(year_word, year_length) == ':');
+  // The tests are combined with & and | rather than && and ||: the forms of
+  // the lines mix at random, and a branch on each would often be foreseen
+  // wrongly.
+  if (((after_date == ':') | year_written) == 0) return false;
+
+  // A spelling met before: decided at once.
+  const uint64_t spelling =
+      (word & ((uint64_t{1} << (8 * end_of_date)) - 1)) | static_cast<uint64_t>(calendar + 1) << 56;
+  if (spellings_ && known_other_day(spelling)) {
+    verdict = line_verdict::other_day;
+    return true;
+  }
+
+  // Else the month and the day: one or two digits each, either way round.
+  const int second_length = end_of_date - first_length - 1;
   const int two_numbers =
       ((first_length - 1u) < 2u) & ((second_length - 1u) < 2u) & ((separator == '/') | day_first);
   if (two_numbers == 0 || !dated_lines_) return false;
-
-  // A number of one digit, or of two (the "two" below 0 or 1).
   const int two_first = first_length - 1;
   const int two_second = second_length - 1;
+  const int after_first = first_length + 1;
   const int first = byte_at(values, 0) * (1 + 9 * two_first) + two_first * byte_at(values, 1);
   const int second = byte_at(values, after_first) * (1 + 9 * two_second) +
                      two_second * byte_at(values, (after_first + 1) & 7);
   const int month = first + day_first * (second - first);
   const int day = second + day_first * (first - second);
-
-  // A year: one to six digits, a "-" before them or not, then the colon.
-  // (A written year decides whether February 29 of the Gregorian calendar
-  // exists, so that day is left to the parser.)
-  const int minus = p[end_of_date + 1] == '-';
-  const uint64_t year_word = load(p + end_of_date + 1 + minus);
-  const int year_length = std::countr_zero(marks_of(year_word, values_of(year_word)) | LAST) / 8;
-  const int year_separator = (after_date == '/') | ((after_date == '.') & day_first);
-  const int year_ok = ((year_length - 1u) < 6u) & (byte_at(year_word, year_length) == ':') &
-                      ((month != 2) | (day != 29) | (calendar != 0));
-  const int ends_well = (after_date == ':') | (year_separator & year_ok);
-  if (ends_well == 0 || month >= MONTHS || day >= DAYS) return false;
+  if (month >= MONTHS || day >= DAYS) return false;
+  // A written year decides whether February 29 of the Gregorian calendar
+  // exists, so that day is left to the parser; and it is never remembered,
+  // since the same spelling with a year may name no day.
+  const int leap_day = (month == 2) & (day == 29) & (calendar == 0);
+  if (leap_day & year_written) return false;
 
   // Asked before and a day other than the report date: decided.
   const int32_t fixed = days_[calendar][month][day];
   if (fixed <= 0 || fixed == base_.today) return false;
+  if (!leap_day) remember_other_day(spelling);
   verdict = line_verdict::other_day;
   return true;
 }

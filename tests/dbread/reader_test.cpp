@@ -148,6 +148,20 @@ TEST(ReadEventFile, LineKindsAndFormats) {
        true,
        2,
        2},
+      // The reader remembers how a date that fell on another day was spelt;
+      // the same spelling with a year must not carry that over where the
+      // year decides (February 29), nor where the day is the report date.
+      {"a date's spelling met again, with and without a year",
+       "2/29: leap day without a year\n2/29: again without a year\n"
+       "2/29/1900: a common year's\n"
+       "2/29/2000: a leap year's\n2/28: the day before, no year\n"
+       "2/28/1900: the day before, a year\n3/1/1900: printed, with its year\n"
+       "3/1: printed without a year\n",
+       {3, 1, 1992},
+       "\tIn 1900,\t printed, with its year\n\t\t printed without a year\n",
+       true,
+       7,
+       0},
       {"an empty file", "", {12, 25, 1994}, "", false, 0, 0},
       {"a file shorter than the signature", "#\n", {12, 25, 1994}, "", false, 0, 0},
   };
