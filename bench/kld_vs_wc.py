@@ -9,7 +9,7 @@ of the ratios kld / wc (plain and compressed), the compressed throughput in
 megabytes of plain text per second, and each program's peak memory for two
 corpus sizes (the memory must not grow with the file).
 
-    bench/kld_vs_wc.py [--kld build/bin/kld] [--kld /work/build-base/bin/kld]
+    bench/kld_vs_wc.py [--kld build/bin/kld] [--kld another/build/bin/kld]
                        [--kldpack build/bin/kldpack] [--lines 1000000]
                        [--memory-lines 100000] [--repeat 9] [--day 7/4/1994]
 

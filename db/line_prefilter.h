@@ -107,7 +107,8 @@ class line_prefilter {
 // month and day of one or two digits each (M/D, D.M; Gregorian, or after a
 // calendar letter G, H, I or J) followed by a colon or by a year (/Y, /-Y,
 // or .Y after D.M) of one to six digits and a colon, without blanks, that a
-// date already asked of the parser puts on another day. Everything else, and
+// date already asked of the parser puts on another day. A date spelt the way
+// an earlier line spelt it is then decided by one lookup. Everything else, and
 // every line this cannot tell, goes to classify_fully, which decides the same
 // way with the whole language.
 inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict& verdict) {
