@@ -18,9 +18,51 @@
 #include <memory>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "db/parser.h"
 
 namespace daybrim {
+
+// The bytes of interest among sixteen, a bit for each (bit 0 for the
+// first byte): the digits, the colons, the dashes, the slashes and the dots.
+struct byte_classes {
+  uint32_t digits;
+  uint32_t colons;
+  uint32_t dashes;
+  uint32_t slashes;
+  uint32_t dots;
+};
+
+[[gnu::always_inline]] inline byte_classes classes_of_16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto where = [](__m128i equal) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(equal)) & 0xFFFF;
+  };
+  // A digit less '0' is below 10 (unsigned): the least of it and 9 is itself.
+  const __m128i less_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  return {where(_mm_cmpeq_epi8(_mm_min_epu8(less_zero, _mm_set1_epi8(9)), less_zero)),
+          where(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))),
+          where(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))),
+          where(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'))),
+          where(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))};
+#else
+  byte_classes classes{};
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t bit = uint32_t{1} << i;
+    const char c = p[i];
+    if (c >= '0' && c <= '9') classes.digits |= bit;
+    if (c == ':') classes.colons |= bit;
+    if (c == '-') classes.dashes |= bit;
+    if (c == '/') classes.slashes |= bit;
+    if (c == '.') classes.dots |= bit;
+  }
+  return classes;
+#endif
+}
 
 // What the reader does with a line without parsing it.
 enum class line_verdict : uint8_t {
@@ -146,51 +188,37 @@ inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict
     ++p;
   }
 
-  // Eight bytes at a time: each byte's value less '0', taken in seven bits
-  // with the high bit set first so that no borrow crosses into the next
-  // byte, and a mark (the high bit) on each byte that is no digit.
-  constexpr uint64_t ONES = 0x0101010101010101;
-  constexpr uint64_t HIGHS = 0x8080808080808080;
-  constexpr uint64_t LAST = uint64_t{0x80} << 56;  // stands in for a mark past the word
-  const auto load = [](const char* at) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
-  const auto values_of = [](uint64_t word) { return ((word | HIGHS) - ONES * '0') & ~HIGHS; };
-  const auto marks_of = [](uint64_t word, uint64_t values) {
-    return ((values + ONES * (0x80 - 10)) | word) & HIGHS;
-  };
-  const auto byte_at = [](uint64_t word, int i) {
-    return static_cast<int>((word >> (8 * i)) & 0xFF);
-  };
+  // Where the digits, colons, dashes, slashes and dots of the first sixteen
+  // bytes stand, a bit for each byte. The positions below are worked out
+  // from these bits alone, before it is known that the line is such a date,
+  // and a line they do not fit is turned down by the one test that follows:
+  // the forms of the lines mix at random, and a branch on each would often
+  // be foreseen wrongly. (Bit 16 stands for a byte past the sixteen.)
+  const byte_classes classes = classes_of_16(p);
+  const uint32_t others = ~classes.digits | 0x10000;
+  const uint32_t colons = classes.colons | 0x10000;
+  // The first number ends at the separator, the second where the date ends;
+  // the byte there is the colon, or the separator of a year of one to six
+  // digits with a "-" before them or not, which the colon follows.
+  const int separator = std::countr_zero(others);
+  const int end_of_date = std::countr_zero(others & (others - 1));
+  const int colon = std::countr_zero(colons);
+  const auto at = [](uint32_t bits, int i) { return static_cast<int>((bits >> i) & 1); };
+  const int day_first = at(classes.dots, separator);
+  const int second_length = end_of_date - separator - 1;
+  const int two_numbers = ((separator - 1u) < 2u) & ((second_length - 1u) < 2u) &
+                          (at(classes.slashes, separator) | day_first);
+  const int year_separator =
+      at(classes.slashes, end_of_date) | (at(classes.dots, end_of_date) & day_first);
+  const int year_start = end_of_date + 1 + at(classes.dashes, end_of_date + 1);
+  const int year_length = colon - year_start;
+  const int year_written = year_separator & ((year_length - 1u) < 6u) &
+                           (std::countr_zero(others >> year_start) == year_length);
+  if ((two_numbers & ((colon == end_of_date) | year_written)) == 0) return false;
 
-  const uint64_t word = load(p);
-  const uint64_t values = values_of(word);
-  const uint64_t marks = marks_of(word, values) | LAST;
-  // The date is what stands before the second byte that is no digit (the
-  // first is the separator between month and day); the byte after it must
-  // end the expression, or start a year: one to six digits, a "-" before
-  // them or not, then the colon. These positions are worked out before it is
-  // known that the line is such a date; they stay within the first 8 bytes,
-  // and a line they do not fit is turned down by the tests that follow.
-  const int first_length = std::countr_zero(marks) / 8;
-  const int end_of_date = (std::countr_zero(marks & (marks - 1)) / 8) & 7;
-  const int separator = byte_at(word, first_length);
-  const int after_date = byte_at(word, end_of_date);
-  const int day_first = separator == '.';
-  const int minus = p[end_of_date + 1] == '-';
-  const uint64_t year_word = load(p + end_of_date + 1 + minus);
-  const int year_length = std::countr_zero(marks_of(year_word, values_of(year_word)) | LAST) / 8;
-  const int year_separator = (after_date == '/') | ((after_date == '.') & day_first);
-  const int year_written =
-      year_separator & ((year_length - 1u) < 6u) & (byte_at(year_word, year_length) == ':');
-  // The tests are combined with & and | rather than && and ||: the forms of
-  // the lines mix at random, and a branch on each would often be foreseen
-  // wrongly.
-  if (((after_date == ':') | year_written) == 0) return false;
-
-  // A spelling met before: decided at once.
+  // A spelling met before: decided at once. (The date is two to five bytes.)
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
   const uint64_t spelling =
       (word & ((uint64_t{1} << (8 * end_of_date)) - 1)) | static_cast<uint64_t>(calendar + 1) << 56;
   if (spellings_ && known_other_day(spelling)) {
@@ -198,25 +226,21 @@ inline bool line_prefilter::classify_quickly(std::string_view line, line_verdict
     return true;
   }
 
-  // Else the month and the day: one or two digits each, either way round.
-  const int second_length = end_of_date - first_length - 1;
-  const int two_numbers =
-      ((first_length - 1u) < 2u) & ((second_length - 1u) < 2u) & ((separator == '/') | day_first);
-  if (two_numbers == 0 || !dated_lines_) return false;
-  const int two_first = first_length - 1;
-  const int two_second = second_length - 1;
-  const int after_first = first_length + 1;
-  const int first = byte_at(values, 0) * (1 + 9 * two_first) + two_first * byte_at(values, 1);
-  const int second = byte_at(values, after_first) * (1 + 9 * two_second) +
-                     two_second * byte_at(values, (after_first + 1) & 7);
-  const int month = first + day_first * (second - first);
-  const int day = second + day_first * (first - second);
+  // Else the month and the day, either way round.
+  if (!dated_lines_) return false;
+  const auto number = [p](int from, int length) {
+    return length == 1 ? p[from] - '0' : (p[from] - '0') * 10 + (p[from + 1] - '0');
+  };
+  const int first = number(0, separator);
+  const int second = number(separator + 1, second_length);
+  const int month = day_first != 0 ? second : first;
+  const int day = day_first != 0 ? first : second;
   if (month >= MONTHS || day >= DAYS) return false;
   // A written year decides whether February 29 of the Gregorian calendar
   // exists, so that day is left to the parser; and it is never remembered,
   // since the same spelling with a year may name no day.
-  const int leap_day = (month == 2) & (day == 29) & (calendar == 0);
-  if (leap_day & year_written) return false;
+  const bool leap_day = month == 2 && day == 29 && calendar == 0;
+  if (leap_day && year_written != 0) return false;
 
   // Asked before and a day other than the report date: decided.
   const int32_t fixed = days_[calendar][month][day];
