@@ -22,6 +22,7 @@
 #include "db/event_reader.h"
 #include "db/parser.h"
 #include "report/output_sink.h"
+#include "report/sections.h"
 
 namespace {
 
@@ -79,19 +80,6 @@ void report_peak_memory(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// An entry printed the way a report lists it.
-void print_entry(output_sink& out, const event_entry& entry) {
-  if (entry.continuation) {
-    out.print("\t\t\t%s", entry.text);
-  } else if (entry.year == 0) {
-    out.print("\t\t%s", entry.text);
-  } else if (entry.year > 0) {
-    out.print("\tIn %d,\t%s", entry.year, entry.text);
-  } else {
-    out.print("\tIn %d BC,\t%s", -entry.year, entry.text);
-  }
 }
 
 // The whole reader, as a report reads its files: every line parsed and

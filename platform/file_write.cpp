@@ -40,24 +40,58 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
-bool write_file_atomically(const std::string& path, std::string_view data, mode_t mode,
-                           std::string* error) {
-  std::string temp = folder_of(path) + "/.daybrim-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(error, path, "cannot create a temporary file beside it", errno);
-  bool ok = write_all(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int reason = errno;
+mode_t default_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+atomic_file::atomic_file(const std::string& target)
+    : target_(target), name_(folder_of(target) + "/.daybrim-XXXXXX") {
+  fd_ = ::mkstemp(name_.data());
+  created_ = fd_ >= 0;
+  if (!created_) failure_ = errno;
+}
+
+atomic_file::~atomic_file() {
+  if (fd_ >= 0) ::close(fd_);
+  if (created_ && !committed_) ::unlink(name_.c_str());
+}
+
+bool atomic_file::write(std::string_view data) {
+  if (fd_ < 0) return false;
+  if (write_all(fd_, data)) return true;
+  failure_ = errno;
+  return false;
+}
+
+bool atomic_file::commit(mode_t mode) {
+  if (fd_ < 0) return false;
+  bool ok = ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
+  if (!ok) failure_ = errno;
+  // Closing may report an error only now (a full disk on some file systems).
+  const int fd = fd_;
+  fd_ = -1;
   if (::close(fd) != 0 && ok) {
     ok = false;
-    reason = errno;
+    failure_ = errno;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(name_.c_str(), target_.c_str()) != 0) {
     ok = false;
-    reason = errno;
+    failure_ = errno;
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return fail(error, path, "cannot write", reason);
+  committed_ = ok;
+  return ok;
+}
+
+bool write_file_atomically(const std::string& path, std::string_view data, mode_t mode,
+                           std::string* error) {
+  atomic_file file(path);
+  if (!file.open()) {
+    return fail(error, path, "cannot create a temporary file beside it", file.failure());
+  }
+  if (!file.write(data) || !file.commit(mode)) {
+    return fail(error, path, "cannot write", file.failure());
   }
   return true;
 }

@@ -30,20 +30,6 @@ std::string find(const report_context& ctx, const std::string& name) {
   return path;
 }
 
-// Prints one entry the way a report lists it: a dated entry with its year
-// (or without one), a continuation line under it.
-void print_entry(output_sink& out, const event_entry& entry) {
-  if (entry.continuation) {
-    out.print("\t\t\t%s", entry.text);
-  } else if (entry.year == 0) {
-    out.print("\t\t%s", entry.text);
-  } else if (entry.year > 0) {
-    out.print("\tIn %d,\t%s", entry.year, entry.text);
-  } else {
-    out.print("\tIn %d BC,\t%s", -entry.year, entry.text);
-  }
-}
-
 // An entry's text as data: without the blanks around it and its line end.
 std::string trimmed(const char* text) {
   std::string s(text);
@@ -122,6 +108,18 @@ int32_t count_file(report_context& ctx, const std::string& name, const char* for
 }
 
 }  // namespace
+
+void print_entry(output_sink& out, const event_entry& entry) {
+  if (entry.continuation) {
+    out.print("\t\t\t%s", entry.text);
+  } else if (entry.year == 0) {
+    out.print("\t\t%s", entry.text);
+  } else if (entry.year > 0) {
+    out.print("\tIn %d,\t%s", entry.year, entry.text);
+  } else {
+    out.print("\tIn %d BC,\t%s", -entry.year, entry.text);
+  }
+}
 
 void print_event_sections(report_context& ctx, const section_switches& switches) {
   const int32_t today = ctx.today();

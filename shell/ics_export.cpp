@@ -19,13 +19,6 @@ namespace daybrim {
 
 namespace {
 
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::string failure(const std::string& path, const char* what, int reason) {
   return path + ": " + what + ": " + std::strerror(reason);
 }
@@ -40,49 +33,14 @@ int64_t count_events(const std::string& text) {
 }
 
 // The mode of the file to write: a file that is replaced keeps its
-// permissions, a new one gets 0666 less the umask, as open() would give it.
+// permissions, a new one gets those open() would give it.
 mode_t mode_for(const std::string& path) {
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
     return existing.st_mode & 07777;
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return default_file_mode();
 }
-
-// The temporary file beside the target: removed when it goes out of scope
-// unless it was renamed into place.
-class temporary_file {
- public:
-  explicit temporary_file(const std::string& target)
-      : name_(folder_of(target) + "/.daybrim-XXXXXX") {
-    fd_ = ::mkstemp(name_.data());
-  }
-  ~temporary_file() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(name_.c_str());
-  }
-  temporary_file(const temporary_file&) = delete;
-  temporary_file& operator=(const temporary_file&) = delete;
-
-  bool open() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-  const std::string& name() const { return name_; }
-  // Closes the file, reporting an error that shows only now (a full disk
-  // on some file systems).
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-  void keep() { kept_ = true; }
-
- private:
-  std::string name_;
-  int fd_ = -1;
-  bool kept_ = false;
-};
 
 // Thrown from the range's day handler to end the range early (cancelled,
 // or the temporary file took no more); the range's own state is all in
@@ -141,22 +99,15 @@ export_result export_calendar_file(const report_request& first_day, const export
     return result;
   }
   const mode_t mode = mode_for(path);
-  temporary_file temp(path);
-  if (!temp.open()) {
+  atomic_file file(path);
+  if (!file.open()) {
     result.status = export_status::cannot_write;
-    result.error = failure(path, "cannot create a temporary file beside it", errno);
+    result.error = failure(path, "cannot create a temporary file beside it", file.failure());
     return result;
   }
-
-  int write_error = 0;
-  const auto put = [&](const std::string& text) {
-    if (write_all(temp.fd(), text)) return true;
-    write_error = errno;
-    return false;
-  };
-  if (!put(writer->begin())) {
+  if (!file.write(writer->begin())) {
     result.status = export_status::cannot_write;
-    result.error = failure(path, "cannot write", write_error);
+    result.error = failure(path, "cannot write", file.failure());
     return result;
   }
 
@@ -168,7 +119,7 @@ export_result export_calendar_file(const report_request& first_day, const export
   try {
     made = make_range(request, range.days(), env, [&](const report_result& day) {
       const std::string text = writer->day(day);
-      if (!put(text)) throw export_stopped{};
+      if (!file.write(text)) throw export_stopped{};
       result.events += count_events(text);
       ++result.days_made;
       if (progress && !progress(result.days_made)) {
@@ -181,39 +132,22 @@ export_result export_calendar_file(const report_request& first_day, const export
       result.status = export_status::cancelled;
     } else {
       result.status = export_status::cannot_write;
-      result.error = failure(path, "cannot write", write_error);
+      result.error = failure(path, "cannot write", file.failure());
     }
     return result;
   }
   result.error_count = made.error_count;
   if (made.abandoned) {
     // The listener has shown "Too Many Errors!"; the half-made calendar
-    // goes with the temporary file.
+    // goes with the temporary file, never committed.
     result.status = export_status::abandoned;
     return result;
   }
 
-  int reason = 0;
-  bool ok = put(writer->end());
-  if (!ok) reason = write_error;
-  if (ok && (::fchmod(temp.fd(), mode) != 0 || ::fsync(temp.fd()) != 0)) {
-    ok = false;
-    reason = errno;
-  }
-  if (!temp.close() && ok) {
-    ok = false;
-    reason = errno;
-  }
-  if (ok && std::rename(temp.name().c_str(), path.c_str()) != 0) {
-    ok = false;
-    reason = errno;
-  }
-  if (!ok) {
+  if (!file.write(writer->end()) || !file.commit(mode)) {
     result.status = export_status::cannot_write;
-    result.error = failure(path, "cannot write", reason);
-    return result;
+    result.error = failure(path, "cannot write", file.failure());
   }
-  temp.keep();
   return result;
 }
 

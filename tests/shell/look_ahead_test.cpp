@@ -22,11 +22,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "qt_support.h"
 #include "report/export_text.h"
@@ -37,16 +35,10 @@
 #include "shell/ics_export.h"
 #include "shell/main_window.h"
 #include "shell/output_window.h"
+#include "support/scratch.h"
 
 namespace daybrim {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::path(path));
@@ -238,7 +230,7 @@ TEST_F(LookAhead, ExportWritesEveryEntryAndEventOfTheRange) {
   }
   ASSERT_GT(astro, 0u) << "the new moon of January 6, 2000 is in the range";
 
-  const std::string text = read_file(path);
+  const std::string text = testing::read_whole_file(path);
   const std::vector<read_event> events = read_calendar(text);
   EXPECT_EQ(events.size(), entries + astro);
   std::multiset<std::string> uids;
@@ -369,7 +361,7 @@ TEST_F(LookAhead, AnAbandonedExportLeavesNothing) {
     EXPECT_TRUE(temporary_files_in(data_).empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
-  EXPECT_EQ(read_file(before), "the calendar before\n");
+  EXPECT_EQ(testing::read_whole_file(before), "the calendar before\n");
   EXPECT_FALSE(exists(fresh));
 }
 

@@ -22,9 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/profile.h"
 #include "qt_support.h"
@@ -32,16 +30,10 @@
 #include "shell/calendar_view.h"
 #include "shell/main_window.h"
 #include "shell/output_window.h"
+#include "support/scratch.h"
 
 namespace daybrim {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ReportDelivery : public ::testing::Test {
  protected:
@@ -198,9 +190,9 @@ TEST_F(ReportDelivery, FileModeRewritesTheFileForEveryReport) {
   expect_file_mode(true);
 
   choose(5);
-  EXPECT_EQ(read_file(path), with_crlf(last_text()));
+  EXPECT_EQ(testing::read_whole_file(path), with_crlf(last_text()));
   choose(6);
-  const std::string text = read_file(path);
+  const std::string text = testing::read_whole_file(path);
   EXPECT_EQ(text, with_crlf(last_text())) << "the file holds the last report only";
   EXPECT_EQ(text.find("January 5"), std::string::npos);
   EXPECT_EQ(text.find('\0'), std::string::npos) << "no terminating zero";
@@ -212,7 +204,7 @@ TEST_F(ReportDelivery, FileModeRewritesTheFileForEveryReport) {
   EXPECT_EQ(window_->file_notice(), QString());
   choose(7);
   EXPECT_EQ(window_->output_windows().size(), 1u);
-  EXPECT_EQ(read_file(path), text);
+  EXPECT_EQ(testing::read_whole_file(path), text);
   std::remove(path.c_str());
 }
 
@@ -267,7 +259,7 @@ TEST_F(ReportDelivery, ReportFileHasCrLfLineEnds) {
   const std::string path = testing::scratch_folder + "/crlf.txt";
   choose_file_mode(path);
   choose(6);
-  const std::string file = read_file(path);
+  const std::string file = testing::read_whole_file(path);
   EXPECT_NE(file.find("Gregorian:\tThursday, January 6, 1994 (day 6, 359 remaining)\r\n"),
             std::string::npos)
       << file;
@@ -301,7 +293,7 @@ TEST_F(ReportDelivery, CancelledChooserChangesNothing) {
   expect_file_mode(true);
   EXPECT_EQ(shell().output_file_name, path);
   choose(5);
-  EXPECT_EQ(read_file(path), with_crlf(last_text()));
+  EXPECT_EQ(testing::read_whole_file(path), with_crlf(last_text()));
   std::remove(path.c_str());
 }
 
@@ -522,7 +514,7 @@ TEST_F(ReportDiagnostics, ARefusedDateOpensNothing) {
     EXPECT_TRUE(window_->last_report().text.empty());
     EXPECT_TRUE(window_->output_windows().empty()) << "no empty window";
     if (file_mode) {
-      EXPECT_EQ(read_file(path), "the report before\n");
+      EXPECT_EQ(testing::read_whole_file(path), "the report before\n");
       EXPECT_EQ(window_->file_notice(), QStringLiteral("Reports go to refused.txt"))
           << "no word of a report written";
     }
@@ -584,7 +576,7 @@ TEST_F(ReportDiagnostics, TheTenthErrorAbandonsTheReportAndTheProgramGoesOn) {
     EXPECT_TRUE(window_->last_report().abandoned);
     EXPECT_TRUE(window_->output_windows().empty());
     if (file_mode) {
-      EXPECT_EQ(read_file(path), "the report before\n");
+      EXPECT_EQ(testing::read_whole_file(path), "the report before\n");
     }
     EXPECT_TRUE(window_->isVisible()) << "the program goes on";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";

@@ -144,12 +144,6 @@ const char* decode_image(const std::string& image, std::string& text) {
   return reader.damage();
 }
 
-mode_t default_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 bool write_output(const std::string& path, const std::string& data, mode_t mode) {
   if (path == "-") {
     if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() ||
